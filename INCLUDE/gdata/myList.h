@@ -1,0 +1,229 @@
+// myList: the one container of the system. A one-dimensional list (a column
+// r x 1 or a row 1 x c) or a two-dimensional array stored row by row. Every
+// element access tests its index and ends the run on a bad one.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <iomanip>
+#include <iostream>
+
+#include "pgminc/ProgramError.h"
+
+// Print settings of the list printer (process-wide).
+namespace iomlns {
+enum { ORIGINAL = 0, RAW = 1, EMPTY = 2 };
+extern int16_t PrintType;  // layout: ORIGINAL, RAW or EMPTY
+extern int ndec;           // decimals in the ORIGINAL layout
+extern int width;          // field width of an element in the ORIGINAL layout
+extern char title[256];    // text after the dimensions in the ORIGINAL layout
+}  // namespace iomlns
+
+template <class IT>
+class myList {
+ public:
+  int32_t r;  // rows
+  int32_t c;  // columns
+  IT* v;      // r x c elements, row by row; null while never given storage
+
+  myList() : r(0), c(0), v(nullptr) {}
+  myList(int32_t row, int32_t col, const IT& val) : r(0), c(0), v(nullptr) {
+    Allocate(row, col);
+    for (int32_t k = 0; k < r * c; ++k) v[k] = val;
+  }
+  myList(const myList& src) : r(0), c(0), v(nullptr) {
+    Allocate(src.r, src.c);
+    for (int32_t k = 0; k < r * c; ++k) v[k] = src.v[k];
+  }
+  ~myList() { Free(); }
+
+  int32_t Length() const { return r * c; }
+
+  // A column of n elements. Unchanged dimensions keep the contents; any other
+  // size replaces every element by a fresh (value-initialised) one.
+  void Resize(int32_t n) { Resize(n, 1); }
+  void Resize(int32_t rows, int32_t cols) {
+    if (r == rows && c == cols) return;
+    Free();
+    Allocate(rows, cols);
+  }
+  void Resize(int32_t rows, int32_t cols, const IT& val) {
+    Resize(rows, cols);
+    for (int32_t k = 0; k < r * c; ++k) v[k] = val;
+  }
+
+  // Appends to a one-dimensional list; a two-dimensional array is left as is.
+  void PushBack(IT val) {
+    if (c >= 2 && r >= 2) {
+      ProgramWarning("Function:   myList::PushBack(IT)",
+                     "PushBack function works for 1-D lists!");
+      return;
+    }
+    int32_t n = r * c;
+    IT* nv = new IT[static_cast<size_t>(n) + 1]();
+    for (int32_t k = 0; k < n; ++k) nv[k] = v[k];
+    nv[n] = val;
+    delete[] v;
+    v = nv;
+    if (r == 0 || c == 0) {
+      r = 1;
+      c = 1;
+    } else if (c == 1) {
+      ++r;
+    } else {
+      ++c;
+    }
+  }
+
+  // Removes element ix of a one-dimensional list.
+  void Remove(int32_t ix) {
+    char buf[512];
+    if (c >= 2 && r >= 2) {
+      ProgramWarning("Function:   myList::Remove(long)",
+                     "Remove function works for 1-D lists!");
+      return;
+    }
+    if (ix < 0) {
+      std::snprintf(buf, sizeof buf,
+                    "Index of to-be-removed item must not be negative: i=%ld",
+                    static_cast<long>(ix));
+      ProgramWarning("Function:   myList::Remove(long)", buf);
+      return;
+    }
+    if (ix >= r * c) {
+      std::snprintf(buf, sizeof buf,
+                    "Index of to-be-removed item not in range: i=%ld not in [0,%ld]",
+                    static_cast<long>(ix), static_cast<long>(r) * c - 1);
+      ProgramWarning("Function:   myList::Remove(long)", buf);
+      return;
+    }
+    int32_t n = r * c - 1;
+    IT* nv = n > 0 ? new IT[n]() : nullptr;
+    for (int32_t k = 0, j = 0; k <= n; ++k)
+      if (k != ix) nv[j++] = v[k];
+    delete[] v;
+    v = nv;
+    if (c == 1) --r; else --c;
+    if (r == 0 || c == 0) r = c = 0;
+  }
+
+  bool Find(const IT& val) const { return IndexFirst(val) >= 0; }
+  int32_t IndexFirst(const IT& val) const {
+    for (int32_t k = 0; k < r * c; ++k)
+      if (v[k] == val) return k;
+    return -1;
+  }
+
+  myList& operator=(const myList& src) {
+    if (this == &src) return *this;
+    if (r != src.r || c != src.c) {
+      Free();
+      Allocate(src.r, src.c);
+    }
+    for (int32_t k = 0; k < r * c; ++k) v[k] = src.v[k];
+    return *this;
+  }
+  myList& operator=(const IT& val) {
+    for (int32_t k = 0; k < r * c; ++k) v[k] = val;
+    return *this;
+  }
+
+  IT& operator()(int32_t i) {
+    CheckIndex(i);
+    return v[i];
+  }
+  const IT& operator()(int32_t i) const {
+    CheckIndex(i);
+    return v[i];
+  }
+  IT& operator()(int32_t i, int32_t j) {
+    CheckIndex(i, j);
+    return v[i * c + j];
+  }
+  const IT& operator()(int32_t i, int32_t j) const {
+    CheckIndex(i, j);
+    return v[i * c + j];
+  }
+
+ private:
+  void Allocate(int32_t rows, int32_t cols) {
+    r = rows;
+    c = cols;
+    size_t n = static_cast<size_t>(rows > 0 ? rows : 0) * (cols > 0 ? cols : 0);
+    // An empty list owns no heap block.
+    v = n ? new IT[n]() : nullptr;
+  }
+  void Free() {
+    delete[] v;
+    v = nullptr;
+    r = c = 0;
+  }
+  void CheckIndex(int32_t i) const {
+    if (r == 0 || c == 0)
+      ProgramError("Operator:   myList::()", "List is not set: dim = (0,0)");
+    if (i < 0 || i >= r * c) {
+      char buf[512];
+      std::snprintf(buf, sizeof buf, "List index not in range: i=%ld not in [0,%ld]",
+                    static_cast<long>(i), static_cast<long>(r) * c - 1);
+      ProgramError("Operator:   myList::()", buf);
+    }
+  }
+  void CheckIndex(int32_t i, int32_t j) const {
+    char buf[512];
+    if (r == 0 || c == 0)
+      ProgramError("Operator:   myList::()", "List is not set: dim = (0,0)");
+    if (i < 0 || i >= r) {
+      std::snprintf(buf, sizeof buf, "Row index not in range: i=%ld not in [0,%ld]",
+                    static_cast<long>(i), static_cast<long>(r) - 1);
+      ProgramError("Operator:   myList::()", buf);
+    }
+    if (j < 0 || j >= c) {
+      std::snprintf(buf, sizeof buf, "Column index not in range: j=%ld not in [0,%ld]",
+                    static_cast<long>(j), static_cast<long>(c) - 1);
+      ProgramError("Operator:   myList::()", buf);
+    }
+  }
+};
+
+// The list printer; its layout follows iomlns::PrintType.
+template <class IT>
+std::ostream& operator<<(std::ostream& os, const myList<IT>& l) {
+  const char* undefined = "\t... UNDEFINED ...";
+  switch (iomlns::PrintType) {
+    case iomlns::ORIGINAL:
+      os << "\n"
+         << "LIST: [ " << l.r << " , " << l.c << " ]-> " << iomlns::title << "\n";
+      os << std::fixed << std::setprecision(iomlns::ndec);
+      if (l.r + l.c != 0) {
+        for (int32_t i = 0; i < l.r; ++i) {
+          for (int32_t j = 0; j < l.c; ++j)
+            os << std::setw(iomlns::width) << l.v[i * l.c + j];
+          os << "\n";
+        }
+      } else {
+        os << "\n" << undefined << "\n";
+      }
+      break;
+    case iomlns::RAW:
+      os << std::setw(3) << l.r * l.c << " > ";
+      if (l.r + l.c != 0) {
+        for (int32_t k = 0; k < l.r * l.c; ++k) {
+          if (k) os << " ";
+          os << l.v[k];
+        }
+      } else {
+        os << "\n" << undefined;
+      }
+      break;
+    case iomlns::EMPTY:
+      if (l.r + l.c != 0) {
+        for (int32_t k = 0; k < l.r * l.c; ++k) os << l.v[k];
+      } else {
+        os << "\n" << undefined;
+      }
+      break;
+    default:
+      break;
+  }
+  return os;
+}

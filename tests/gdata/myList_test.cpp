@@ -1,0 +1,190 @@
+// myList: index checks with their frames, deep copies, Resize, PushBack,
+// Remove and the printer.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <sstream>
+
+#include "gdata/myList.h"
+#include "testutil.h"
+
+namespace {
+std::string ErrFrame(const std::string& place, const std::string& msg) {
+  return "\n**** " + place + ": Error -> " + msg + " ****\n     Exiting " + place + " ... \n\n";
+}
+std::string WarnFrame(const std::string& place, const std::string& msg) {
+  return "\n#### " + place + ": Warning -> " + msg + " ####\n     Continuing " + place + " ... \n\n";
+}
+// Runs f in a child and returns its standard error, checking exit status 1.
+template <class F>
+std::string DeathErr(F f) {
+  ::testing::internal::CaptureStderr();
+  std::fflush(stderr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    f();
+    _exit(0);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(1, WEXITSTATUS(st));
+  return err;
+}
+}  // namespace
+
+TEST(myList, AccessErrorsNameTheIndex) {
+  myList<int> five(5, 1, 7);
+  myList<int> empty;
+  myList<int> grid(2, 3, 0);
+  struct Case {
+    std::function<void()> f;
+    std::string msg;
+  } cases[] = {
+      {[&] { five(5); }, "List index not in range: i=5 not in [0,4]"},
+      {[&] { five(-1); }, "List index not in range: i=-1 not in [0,4]"},
+      {[&] { empty(0); }, "List is not set: dim = (0,0)"},
+      {[&] { grid(2, 0); }, "Row index not in range: i=2 not in [0,1]"},
+      {[&] { grid(0, 3); }, "Column index not in range: j=3 not in [0,2]"},
+      {[&] { empty(0, 0); }, "List is not set: dim = (0,0)"},
+  };
+  for (auto& c : cases)
+    EXPECT_TRUE(tu::SameText(ErrFrame("Operator:   myList::()", c.msg), DeathErr(c.f)));
+}
+
+TEST(myList, ResizeKeepsOnlyUnchangedDimensions) {
+  myList<int> l(5, 1, 3);
+  l.Resize(5);
+  EXPECT_EQ(3, l(4));
+  l.Resize(6);
+  EXPECT_EQ(6, l.Length());
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(0, l(i)) << "new elements are zeroed";
+  myList<int> row(1, 5, 9);
+  row.Resize(5);
+  EXPECT_EQ(5, row.r);
+  EXPECT_EQ(1, row.c);
+  EXPECT_EQ(0, row(0));
+  myList<int> a(2, 3, 1);
+  int* storage = a.v;
+  a.Resize(2, 3, 8);
+  EXPECT_EQ(storage, a.v);
+  EXPECT_EQ(8, a(1, 2));
+}
+
+TEST(myList, ResizeToZeroThenPushBack) {
+  myList<int> l(3, 1, 1);
+  l.Resize(0);
+  EXPECT_EQ(0, l.Length());
+  EXPECT_EQ(0, l.r);
+  EXPECT_EQ(1, l.c);
+  EXPECT_EQ(nullptr, l.v) << "an empty list owns no heap block";
+  l.PushBack(4);
+  EXPECT_EQ(1, l.r);
+  EXPECT_EQ(1, l.c);
+  EXPECT_EQ(4, l(0));
+  EXPECT_LE(sizeof(myList<int>), 16u);
+}
+
+TEST(myList, PushBackGrowsColumnsAndRows) {
+  myList<int> l;
+  l.PushBack(1);
+  l.PushBack(2);
+  EXPECT_EQ(2, l.r);
+  EXPECT_EQ(1, l.c);
+  EXPECT_EQ(2, l(1));
+  myList<int> row(1, 3, 0);
+  row.PushBack(5);
+  EXPECT_EQ(1, row.r);
+  EXPECT_EQ(4, row.c);
+  EXPECT_EQ(5, row(3));
+  myList<int> grid(2, 2, 0);
+  ::testing::internal::CaptureStderr();
+  grid.PushBack(1);
+  EXPECT_EQ(WarnFrame("Function:   myList::PushBack(IT)", "PushBack function works for 1-D lists!"),
+            ::testing::internal::GetCapturedStderr());
+  EXPECT_EQ(4, grid.Length());
+}
+
+TEST(myList, RemoveAndItsWarnings) {
+  myList<int> l;
+  for (int i = 0; i < 4; ++i) l.PushBack(i * 10);
+  l.Remove(1);
+  ASSERT_EQ(3, l.Length());
+  EXPECT_EQ(20, l(1));
+  ::testing::internal::CaptureStderr();
+  l.Remove(-2);
+  l.Remove(3);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(WarnFrame("Function:   myList::Remove(long)",
+                      "Index of to-be-removed item must not be negative: i=-2") +
+                WarnFrame("Function:   myList::Remove(long)",
+                          "Index of to-be-removed item not in range: i=3 not in [0,2]"),
+            err);
+  myList<int> one(1, 1, 5);
+  one.Remove(0);
+  EXPECT_EQ(0, one.r);
+  EXPECT_EQ(0, one.c);
+}
+
+TEST(myList, CopiesAreDeep) {
+  myList<int> a(3, 1, 2);
+  myList<int> b(a);
+  b(0) = 9;
+  EXPECT_EQ(2, a(0));
+  myList<int> same(3, 1, 0);
+  int* storage = same.v;
+  same = a;
+  EXPECT_EQ(storage, same.v) << "equal dimensions reuse the storage";
+  myList<int> other(4, 1, 0);
+  other = a;
+  EXPECT_EQ(3, other.r);
+  other = a;
+  a = a;
+  EXPECT_EQ(2, a(2));
+  myList<int> empty;
+  myList<int> copy(empty);
+  EXPECT_EQ(0, copy.Length());
+}
+
+TEST(myList, FindAndIndexFirst) {
+  myList<int> l;
+  for (int x : {4, 7, 7, 1}) l.PushBack(x);
+  EXPECT_EQ(1, l.IndexFirst(7));
+  EXPECT_EQ(-1, l.IndexFirst(5));
+  EXPECT_TRUE(l.Find(1));
+  EXPECT_FALSE(l.Find(0));
+}
+
+TEST(myList, Printers) {
+  struct Case {
+    int16_t type;
+    myList<int> list;
+    std::string text;
+  };
+  myList<int> three;
+  for (int x : {1, 5, 11}) three.PushBack(x);
+  myList<int> zeroByOne;
+  zeroByOne.Resize(0);
+  Case cases[] = {
+      {iomlns::RAW, three, "  3 > 1 5 11"},
+      {iomlns::RAW, myList<int>(), "  0 > \n\t... UNDEFINED ..."},
+      {iomlns::RAW, zeroByOne, "  0 > "},
+      {iomlns::EMPTY, three, "1511"},
+      {iomlns::EMPTY, myList<int>(), "\n\t... UNDEFINED ..."},
+      {iomlns::ORIGINAL, myList<int>(1, 2, 3),
+       "\nLIST: [ 1 , 2 ]-> \n         3         3\n"},
+      {iomlns::ORIGINAL, myList<int>(), "\nLIST: [ 0 , 0 ]-> \n\n\t... UNDEFINED ...\n"},
+      {7, three, ""},
+  };
+  for (auto& c : cases) {
+    iomlns::PrintType = c.type;
+    std::ostringstream os;
+    os << c.list;
+    EXPECT_TRUE(tu::SameText(c.text, os.str())) << "type " << c.type;
+  }
+  iomlns::PrintType = iomlns::ORIGINAL;
+}

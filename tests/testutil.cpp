@@ -1,0 +1,147 @@
+// Helpers shared by the test programs.
+#include "testutil.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace tu {
+
+std::string Fixture(const std::string& name) {
+  return std::string(VELKARN_TEST_DATA) + "/" + name;
+}
+
+std::string Scratch(const std::string& name) {
+  std::string dir = VELKARN_SCRATCH;
+  ::mkdir(dir.c_str(), 0755);
+  return name.empty() ? dir : dir + "/" + name;
+}
+
+static bool Exists(const std::string& p) {
+  struct stat st;
+  return ::stat(p.c_str(), &st) == 0;
+}
+
+std::string SharedData(const std::string& name) {
+  std::string src = std::string(VELKARN_SHARED_DATA) + "/" + name;
+  if (!Exists(src)) return "";
+  const std::string gz = ".gz";
+  if (name.size() <= gz.size() ||
+      name.compare(name.size() - gz.size(), gz.size(), gz) != 0)
+    return src;
+  std::string base = name.substr(name.find_last_of('/') + 1);
+  base.resize(base.size() - gz.size());
+  std::string dst = Scratch("shared");
+  ::mkdir(dst.c_str(), 0755);
+  dst += "/" + base;
+  if (Exists(dst)) return dst;
+  // Decompress into a temporary name first so that concurrent test programs
+  // never see a half-written file.
+  std::string tmp = dst + ".tmp." + std::to_string(::getpid());
+  RunResult r = Run("/bin/gzip", {"-dc", src});
+  if (r.status != 0) return "";
+  WriteFile(tmp, r.out);
+  if (::rename(tmp.c_str(), dst.c_str()) != 0) return "";
+  return dst;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in.good()) << "cannot read " << path;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+static std::string LineAt(const std::string& s, size_t start) {
+  size_t e = s.find('\n', start);
+  return s.substr(start, e == std::string::npos ? std::string::npos : e - start);
+}
+
+::testing::AssertionResult SameText(const std::string& expected,
+                                    const std::string& actual) {
+  if (expected == actual) return ::testing::AssertionSuccess();
+  size_t i = 0, line = 1, lineStart = 0;
+  while (i < expected.size() && i < actual.size() && expected[i] == actual[i]) {
+    if (expected[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+    ++i;
+  }
+  return ::testing::AssertionFailure()
+         << "texts differ at line " << line << ", column " << (i - lineStart + 1)
+         << " (byte " << i << "; sizes " << expected.size() << " and "
+         << actual.size() << ")\n  expected: [" << LineAt(expected, lineStart)
+         << "]\n  actual:   [" << LineAt(actual, lineStart) << "]";
+}
+
+static std::string Drain(int fd) {
+  std::string s;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    s.append(buf, static_cast<size_t>(n));
+  }
+  return s;
+}
+
+RunResult Run(const std::string& exe, const std::vector<std::string>& args,
+              const std::string& stdinText, bool closeStdin) {
+  RunResult res;
+  // Output goes to temporary files, so a large output never blocks the child.
+  std::string base = Scratch("run." + std::to_string(::getpid()) + "." +
+                             std::to_string(reinterpret_cast<uintptr_t>(&res)));
+  std::string outP = base + ".out", errP = base + ".err", inP = base + ".in";
+  WriteFile(inP, stdinText);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int o = ::open(outP.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int e = ::open(errP.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(o, 1);
+    ::dup2(e, 2);
+    if (closeStdin) {
+      ::close(0);
+    } else {
+      int i = ::open(inP.c_str(), O_RDONLY);
+      ::dup2(i, 0);
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(exe.c_str()));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(exe.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int st = 0;
+  while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+  }
+  res.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  int fo = ::open(outP.c_str(), O_RDONLY), fe = ::open(errP.c_str(), O_RDONLY);
+  res.out = Drain(fo);
+  res.err = Drain(fe);
+  ::close(fo);
+  ::close(fe);
+  ::unlink(outP.c_str());
+  ::unlink(errP.c_str());
+  ::unlink(inP.c_str());
+  return res;
+}
+
+std::string Program() { return VELKARN_EXE; }
+
+}  // namespace tu

@@ -1,0 +1,55 @@
+// Helpers shared by the test programs: fixture paths, whole-text comparison,
+// running the built program as a process, and access to the shared real data.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace tu {
+
+// Path of a fixture under tests/data.
+std::string Fixture(const std::string& name);
+
+// Path of a file of the shared real data folder; empty when the folder or the
+// file is absent. A name ending in ".gz" is decompressed once into the scratch
+// folder of the build tree and the path of the decompressed copy is returned.
+std::string SharedData(const std::string& name);
+
+// Scratch folder of the build tree (created by CMake).
+std::string Scratch(const std::string& name = "");
+
+// Whole file as bytes; fails the calling test when the file cannot be read.
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& text);
+
+// Compares two texts and, on a mismatch, names the first differing line and
+// column and shows both lines.
+::testing::AssertionResult SameText(const std::string& expected,
+                                    const std::string& actual);
+
+// Result of running a program as a child process.
+struct RunResult {
+  int status = -1;  // exit status, or -1 when the process did not exit
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Runs the program with the given arguments (no shell). Standard input is
+// the given text, or closed when closeStdin is true.
+RunResult Run(const std::string& exe, const std::vector<std::string>& args,
+              const std::string& stdinText = "", bool closeStdin = false);
+
+// Path of the built program (empty when it is not built).
+std::string Program();
+
+}  // namespace tu
+
+// Skips the current test with a message when the shared real data are absent.
+#define TU_SHARED_OR_SKIP(var, name)                                   \
+  std::string var = tu::SharedData(name);                              \
+  if (var.empty()) {                                                   \
+    GTEST_SKIP() << "shared data file " << (name)                      \
+                 << " not found under " VELKARN_SHARED_DATA;           \
+  }
