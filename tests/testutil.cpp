@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace tu {
@@ -143,5 +144,50 @@ RunResult Run(const std::string& exe, const std::vector<std::string>& args,
 }
 
 std::string Program() { return VELKARN_EXE; }
+
+std::string ErrFrame(const std::string& place, const std::string& msg) {
+  return "\n**** " + place + ": Error -> " + msg + " ****\n     Exiting " + place +
+         " ... \n\n";
+}
+
+std::string WarnFrame(const std::string& place, const std::string& msg) {
+  return "\n#### " + place + ": Warning -> " + msg + " ####\n     Continuing " + place +
+         " ... \n\n";
+}
+
+ChildResult InChild(const std::function<void()>& f) {
+  ChildResult res;
+  std::string base = Scratch("child." + std::to_string(::getpid()) + "." +
+                             std::to_string(reinterpret_cast<uintptr_t>(&res)));
+  std::string outP = base + ".out", errP = base + ".err";
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::cout.flush();
+  std::cerr.flush();
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int o = ::open(outP.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int e = ::open(errP.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(o, 1);
+    ::dup2(e, 2);
+    f();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    ::_exit(0);
+  }
+  int st = 0;
+  while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+  }
+  res.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  int fo = ::open(outP.c_str(), O_RDONLY), fe = ::open(errP.c_str(), O_RDONLY);
+  res.out = Drain(fo);
+  res.err = Drain(fe);
+  ::close(fo);
+  ::close(fe);
+  ::unlink(outP.c_str());
+  ::unlink(errP.c_str());
+  return res;
+}
 
 }  // namespace tu

@@ -2,6 +2,7 @@
 // running the built program as a process, and access to the shared real data.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,19 @@ RunResult Run(const std::string& exe, const std::vector<std::string>& args,
 
 // Path of the built program (empty when it is not built).
 std::string Program();
+
+// The error and warning frames as ProgramError and ProgramWarning write them.
+std::string ErrFrame(const std::string& place, const std::string& msg);
+std::string WarnFrame(const std::string& place, const std::string& msg);
+
+// Runs f in a forked child and returns what it wrote to standard error and
+// standard output; status is its exit status (-1 when it did not exit).
+struct ChildResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+ChildResult InChild(const std::function<void()>& f);
 
 }  // namespace tu
 

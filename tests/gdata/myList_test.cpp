@@ -2,9 +2,6 @@
 // Remove and the printer.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <functional>
 #include <sstream>
 
@@ -12,29 +9,13 @@
 #include "testutil.h"
 
 namespace {
-std::string ErrFrame(const std::string& place, const std::string& msg) {
-  return "\n**** " + place + ": Error -> " + msg + " ****\n     Exiting " + place + " ... \n\n";
+std::string DeathErr(const std::function<void()>& f) {
+  tu::ChildResult r = tu::InChild(f);
+  EXPECT_EQ(1, r.status);
+  return r.err;
 }
-std::string WarnFrame(const std::string& place, const std::string& msg) {
-  return "\n#### " + place + ": Warning -> " + msg + " ####\n     Continuing " + place + " ... \n\n";
-}
-// Runs f in a child and returns its standard error, checking exit status 1.
-template <class F>
-std::string DeathErr(F f) {
-  ::testing::internal::CaptureStderr();
-  std::fflush(stderr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    f();
-    _exit(0);
-  }
-  int st = 0;
-  waitpid(pid, &st, 0);
-  std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(WIFEXITED(st));
-  EXPECT_EQ(1, WEXITSTATUS(st));
-  return err;
-}
+using tu::ErrFrame;
+using tu::WarnFrame;
 }  // namespace
 
 TEST(myList, AccessErrorsNameTheIndex) {
