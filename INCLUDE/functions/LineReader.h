@@ -1,0 +1,28 @@
+// Reading one text line of a fixed-column file into a caller's buffer.
+// The line end (LF, or CR LF) is not part of the line.
+#pragma once
+
+#include <cstring>
+#include <istream>
+
+enum class LineRead {
+  Ok,       // a whole line is in the buffer
+  End,      // end of input: nothing was read
+  TooLong,  // the line does not fit the buffer (size - 1 characters)
+};
+
+// Reads the next line into buf (size bytes, at most size - 1 characters) and
+// drops a carriage return before the line end. A line too long for the buffer
+// is reported as TooLong and the stream is left failed, as after the end.
+inline LineRead ReadLine(std::istream& in, char* buf, int size) {
+  in.getline(buf, size);
+  if (in.fail()) {
+    // getline fails having stored size - 1 characters when the line is
+    // longer, and having extracted nothing at the end of input.
+    if (in.gcount() >= size - 1 && !in.eof()) return LineRead::TooLong;
+    return LineRead::End;
+  }
+  size_t n = std::strlen(buf);
+  if (n > 0 && buf[n - 1] == '\r') buf[n - 1] = '\0';
+  return LineRead::Ok;
+}

@@ -1,0 +1,34 @@
+// ReadLine: line ends, carriage returns, the last line and over-long lines.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "functions/LineReader.h"
+
+TEST(ReadLine, LinesEndsAndLimits) {
+  struct Case {
+    const char* input;
+    std::vector<std::string> lines;
+    LineRead last;
+  } cases[] = {
+      {"abc\r\ndef\n", {"abc", "def"}, LineRead::End},
+      {"abc", {"abc"}, LineRead::End},
+      {"", {}, LineRead::End},
+      {"\n\n", {"", ""}, LineRead::End},
+      {"abcdefg\n", {"abcdefg"}, LineRead::End},   // exactly size - 1
+      {"abcdefg", {"abcdefg"}, LineRead::End},     // the same without a line end
+      {"ab\nabcdefgh\nx", {"ab"}, LineRead::TooLong},
+      {"abcdefgh", {}, LineRead::TooLong},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.input);
+    char buf[8];
+    std::vector<std::string> got;
+    LineRead r;
+    while ((r = ReadLine(in, buf, sizeof buf)) == LineRead::Ok) got.emplace_back(buf);
+    EXPECT_EQ(c.lines, got) << c.input;
+    EXPECT_EQ(c.last, r) << c.input;
+  }
+}
