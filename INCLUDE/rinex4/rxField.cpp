@@ -1,0 +1,58 @@
+// Fixed-column fields of RINEX header lines.
+#include "rinex4/rxField.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+void rxChopEol(char* line) {
+  size_t n = std::strlen(line);
+  while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r')) line[--n] = '\0';
+}
+
+void rxCols(const char* line, int col, int width, char* out) {
+  if (width < 0) width = 0;
+  size_t start = col > 0 ? static_cast<size_t>(col - 1) : 0;
+  size_t n = strnlen(line, start + static_cast<size_t>(width));
+  int i = 0;
+  for (; i < width && start + i < n; ++i) out[i] = line[start + i];
+  for (; i < width; ++i) out[i] = ' ';
+  out[width] = '\0';
+}
+
+static long ClampLong(long v) {
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return v;
+}
+
+long rxLongAt(const char* line, int col) {
+  size_t start = col > 0 ? static_cast<size_t>(col - 1) : 0;
+  if (strnlen(line, start + 1) <= start) return 0;
+  return ClampLong(std::strtol(line + start, nullptr, 10));
+}
+
+double rxRealAt(const char* line, int col) {
+  size_t start = col > 0 ? static_cast<size_t>(col - 1) : 0;
+  if (strnlen(line, start + 1) <= start) return 0.0;
+  return std::strtod(line + start, nullptr);
+}
+
+long rxLongCols(const char* line, int col, int width) {
+  char f[128];
+  if (width > 127) width = 127;
+  rxCols(line, col, width, f);
+  return ClampLong(std::strtol(f, nullptr, 10));
+}
+
+double rxRealCols(const char* line, int col, int width) {
+  char f[128];
+  if (width > 127) width = 127;
+  rxCols(line, col, width, f);
+  return std::strtod(f, nullptr);
+}
+
+bool rxLabelPartHas(const char* line, const char* text) {
+  if (strnlen(line, 61) <= 60) return false;
+  return std::strstr(line + 60, text) != nullptr;
+}

@@ -1,0 +1,272 @@
+// rxObsType: observation-code catalogue and one system's observation types.
+#include "rinex4/rxObsType.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iomanip>
+
+#include "functions/LineReader.h"
+#include "pgminc/ProgramError.h"
+#include "rinex4/rxField.h"
+
+namespace {
+
+// Attribute letters of each band in index order (band 0 unused). The lists
+// are alphabetical except in band 2, where R stands before Q.
+const char* const kAttr[10] = {"",    "ABCDELMNPRSWXYZ", "CDILMNPRQSWXY",
+                               "IQX", "ABX",             "ABCDIPQXZ",
+                               "ABCDEILPQSXZ",           "DIPQXZ",
+                               "DIPQX",                  "ABCX"};
+const char kKinds[] = "CLDS";  // kind letters by kind index
+
+struct CodeEntry {
+  int num;
+  const char* name;
+};
+
+#define RX_OBS_ENTRY_(name, num) {num, #name},
+const CodeEntry kCodes[rxObsType::NCodes] = {RX_OBS_CODES(RX_OBS_ENTRY_)};
+#undef RX_OBS_ENTRY_
+
+#define RX_OBS_MEMBER_(name, num) &rxObsType::is##name,
+bool rxObsType::* const kFlags[rxObsType::NCodes] = {RX_OBS_CODES(RX_OBS_MEMBER_)};
+#undef RX_OBS_MEMBER_
+
+// Catalogue position of the first code of each band (4 kinds per band).
+struct BandOffsets {
+  int off[10];
+  BandOffsets() {
+    off[0] = off[1] = 0;
+    for (int b = 1; b < 9; ++b)
+      off[b + 1] = off[b] + 4 * static_cast<int>(std::strlen(kAttr[b]));
+  }
+};
+const BandOffsets kOff;
+
+const char* const kPlaceRecord = "Function:   rxObsType::Set(char*,ifstream&)";
+
+}  // namespace
+
+rxObsType::rxObsType()
+    : bIsSet(false), sysIdent(0), nRecLine(13), RecLen(4), nType(0), PrintType(RINEX) {
+  sysDescr[0] = '\0';
+  std::strcpy(rxLine, "SYS / # / OBS TYPES");
+  for (int k = 0; k < NCodes; ++k) this->*kFlags[k] = false;
+}
+
+// ---------------------------------------------------------------- catalogue
+
+int rxObsType::CatalogueIndex(int obsI) {
+  if (obsI < 1000 || obsI > 9999) return -1;
+  int band = obsI / 1000, kind = (obsI % 1000) / 100, attr = obsI % 100;
+  int n = static_cast<int>(std::strlen(kAttr[band]));
+  if (kind > 3 || attr >= n) return -1;
+  return kOff.off[band] + kind * n + attr;
+}
+
+int rxObsType::FindObsType(const char* name) {
+  if (name == nullptr || name[0] == '\0' || name[1] == '\0' || name[2] == '\0' ||
+      name[3] != '\0')
+    return -1;
+  const char* k = std::strchr(kKinds, name[0]);
+  if (k == nullptr || name[1] < '1' || name[1] > '9') return -1;
+  int band = name[1] - '0';
+  const char* a = std::strchr(kAttr[band], name[2]);
+  if (a == nullptr) return -1;
+  return band * 1000 + static_cast<int>(k - kKinds) * 100 + static_cast<int>(a - kAttr[band]);
+}
+
+char* rxObsType::GetObsDescription(int obsI, char* obsC) {
+  int ix = CatalogueIndex(obsI);
+  if (ix < 0) {
+    std::strcpy(obsC, "UNK");
+    char msg[64];
+    std::snprintf(msg, sizeof msg, "Observation type: <%d> UNDEFINED!", obsI);
+    ProgramWarning("rxObsType::GetObsDescription(int, char*)", msg);
+    return obsC;
+  }
+  std::memcpy(obsC, kCodes[ix].name, 4);
+  return obsC;
+}
+
+int rxObsType::GetObsType(char /*s*/, const char* ObsLine) {
+  int code = FindObsType(ObsLine);
+  if (code < 0) {
+    char msg[2200];
+    std::snprintf(msg, sizeof msg, "Observation type: <%s> UNDEFINED!", ObsLine ? ObsLine : "");
+    ProgramWarning("Function:   GetObsType(char, char*)", msg);
+  }
+  return code;
+}
+
+bool* rxObsType::Flag(int obsI) {
+  int ix = CatalogueIndex(obsI);
+  return ix < 0 ? nullptr : &(this->*kFlags[ix]);
+}
+
+// ------------------------------------------------------------ system binding
+
+void rxObsType::SetSystem(char s) {
+  static const char* const kDescr[] = {"[G]GPS", "[R]GLONASS", "[E]GALILEO", "[C]BDS",
+                                       "[S]SBAS", "[J]QZSS", "[I]IRNSS"};
+  static const char kLetters[] = "GRECSJI";
+  const char* p = s ? std::strchr(kLetters, s) : nullptr;
+  if (p == nullptr) {
+    char msg[64];
+    std::snprintf(msg, sizeof msg, "Satellite system identificator >%c< UNDEFINED!", s);
+    ProgramError("Function:   rxObsType::Set(char)", msg, false);
+  }
+  sysIdent = s;
+  std::strcpy(sysDescr, kDescr[p - kLetters]);
+}
+
+// ------------------------------------------------------------ record reader
+
+void rxObsType::Set(char* line, std::ifstream& in) {
+  char msg[256];
+  rxChopEol(line);
+  if (line[0] != sysIdent) {
+    std::snprintf(msg, sizeof msg, "Input STRING not a %s OBSERVATION TYPE LINE!", sysDescr);
+    ProgramError(kPlaceRecord, msg, false);
+  }
+  if (std::strstr(line, rxLine) == nullptr) {
+    std::snprintf(msg, sizeof msg, "Input STRING not a >%s< for %s system!", rxLine, sysDescr);
+    ProgramError(kPlaceRecord, msg, false);
+  }
+  char codes[512];
+  DecodeObsTypes(line, in, codes);
+  // codes holds the nType fields of 3 characters, each followed by a blank
+  // except the last.
+  char name[4];
+  for (int32_t i = 0; i < nType; ++i) {
+    std::memcpy(name, codes + 4 * i, 3);
+    name[3] = '\0';
+    int code = FindObsType(name);
+    if (code >= 0) {
+      Type(i) = code;
+      *Flag(code) = true;
+    } else {
+      // The position keeps its place in the satellite lines: -1 lies outside
+      // every band range and is no code of any system.
+      Type(i) = -1;
+      std::snprintf(msg, sizeof msg, "Observation type: <%s> UNDEFINED!", name);
+      ProgramWarning(kPlaceRecord, msg);
+    }
+  }
+  bIsSet = true;
+}
+
+void rxObsType::DecodeObsTypes(char* line, std::ifstream& in, char* codes) {
+  char msg[256];
+  // Count: the number that begins in column 4 (RINEX I3 in columns 4-6).
+  long count = rxLongAt(line, 4);
+  if (count < 0 || count > MaxTypes) {
+    std::snprintf(msg, sizeof msg,
+                  "Number of observation types >%ld< not in [0,%d] for %s system!", count,
+                  MaxTypes, sysDescr);
+    ProgramError(kPlaceRecord, msg, false);
+  }
+  nType = static_cast<int32_t>(count);
+  Type.Resize(nType);
+  int nLines = nType / nRecLine + (nType % nRecLine ? 1 : 0);
+  int taken = 0;
+  codes[0] = '\0';
+  char* w = codes;
+  for (int l = 0; l < nLines; ++l) {
+    // Code field j: columns 8+4j to 10+4j (a blank before each in column 7+4j).
+    for (int j = 0; j < nRecLine && taken < nType; ++j, ++taken) {
+      if (taken) *w++ = ' ';
+      rxCols(line, 8 + RecLen * j, 3, w);
+      w += 3;
+    }
+    *w = '\0';
+    if (l + 1 < nLines) {
+      if (ReadLine(in, line, 2048) != LineRead::Ok) line[0] = '\0';
+      rxChopEol(line);
+      // The header ends inside the record: the announced count is wrong, and
+      // reading on would take the data section for header lines.
+      if (rxLabelPartHas(line, "END OF HEADER")) {
+        std::snprintf(msg, sizeof msg,
+                      "END OF HEADER within the record: %d observation types announced, "
+                      "%d read for %s system!",
+                      nType, taken, sysDescr);
+        ProgramError(kPlaceRecord, msg, false);
+      }
+    }
+  }
+}
+
+// ----------------------------------------------------------------- user list
+
+void rxObsType::Set(const char* code) {
+  int num = FindObsType(code);
+  if (num >= 0) {
+    Type.PushBack(num);
+    *Flag(num) = true;
+  } else {
+    char msg[2200];
+    std::snprintf(msg, sizeof msg, "Observation type: <%s> UNDEFINED!", code ? code : "");
+    ProgramWarning(kPlaceRecord, msg);
+  }
+  if (Type.Length() > 0) bIsSet = true;
+  nType = Type.Length();
+}
+
+// ------------------------------------------------------------------ printing
+
+std::ostream& operator<<(std::ostream& out, rxObsType& ot) {
+  if (!ot.bIsSet) return out;
+  char name[16];
+  switch (ot.PrintType) {
+    case rxObsType::RAW:
+      out << std::right << std::setw(3) << ot.nType << " >";
+      for (int32_t i = 0; i < ot.nType; ++i)
+        out << std::setw(4) << rxObsType::GetObsDescription(ot.Type(i), name);
+      break;
+    case rxObsType::SUM: {
+      out << "  Observation types: " << ot.sysDescr << "  " << ot.nType << "\n";
+      for (int b = 1; b <= 9; ++b) {
+        int n = static_cast<int>(std::strlen(kAttr[b]));
+        bool any = false;
+        for (int k = 0; k < 4 * n && !any; ++k) any = ot.*kFlags[kOff.off[b] + k];
+        if (!any) continue;
+        out << "   L" << b << ": ";
+        bool printed = false;
+        for (int kind = 0; kind < 4; ++kind) {
+          if (kind && printed) out << "  / ";
+          for (int a = 0; a < 20; ++a) {
+            int num = b * 1000 + kind * 100 + a;
+            for (int32_t i = 0; i < ot.nType; ++i) {
+              if (ot.Type(i) != num) continue;
+              out << std::right << std::setw(4) << rxObsType::GetObsDescription(num, name);
+              printed = true;
+            }
+          }
+        }
+        out << "\n";
+      }
+      out << "\n";
+      break;
+    }
+    case rxObsType::RINEX: {
+      int32_t i = 0;
+      int nLines = ot.nType / ot.nRecLine + (ot.nType % ot.nRecLine ? 1 : 0);
+      if (nLines == 0) nLines = 1;
+      for (int l = 0; l < nLines; ++l) {
+        if (l == 0)
+          out << ot.sysIdent << "  " << std::right << std::setw(3) << ot.nType;
+        else
+          out << "      ";
+        int j = 0;
+        for (; j < ot.nRecLine && i < ot.nType; ++j, ++i)
+          out << std::right << std::setw(4) << rxObsType::GetObsDescription(ot.Type(i), name);
+        for (; j < ot.nRecLine; ++j) out << "    ";
+        out << "  " << ot.rxLine << "\n";
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return out;
+}
