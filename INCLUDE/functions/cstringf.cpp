@@ -1,0 +1,170 @@
+// Functions on null-terminated character buffers.
+#include "functions/cstringf.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+// Length of s, but at most max: reads no character past the terminator nor
+// past position max - 1.
+size_t BoundedLen(const char* s, size_t max) {
+  size_t n = 0;
+  while (n < max && s[n] != '\0') ++n;
+  return n;
+}
+
+// True when position pos lies inside the text (before its terminator); reads
+// no character past the terminator.
+bool Inside(const char* s, int pos) {
+  return pos >= 0 && BoundedLen(s, static_cast<size_t>(pos) + 1) > static_cast<size_t>(pos);
+}
+
+bool IsWordSpace(char ch) {
+  return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+}
+}  // namespace
+
+void substr(const char* str1, int pos, int dol, char* str2) {
+  int i = 0;
+  if (dol > 0 && Inside(str1, pos))
+    for (; i < dol && str1[pos + i] != '\0'; ++i) str2[i] = str1[pos + i];
+  str2[i] = '\0';
+}
+
+void substr(const char* str1, int pos, char* str2) {
+  if (!Inside(str1, pos)) {
+    str2[0] = '\0';
+    return;
+  }
+  std::memmove(str2, str1 + pos, std::strlen(str1 + pos) + 1);
+}
+
+void trimr(char* niz) {
+  size_t n = std::strlen(niz);
+  while (n > 0 && niz[n - 1] == ' ') --n;
+  niz[n] = '\0';
+}
+
+void triml(char* niz) {
+  size_t k = 0;
+  while (niz[k] == ' ') ++k;
+  if (k) std::memmove(niz, niz + k, std::strlen(niz + k) + 1);
+}
+
+void trim(char* niz) {
+  trimr(niz);
+  triml(niz);
+}
+
+void fillstr(char* cstr, int finlen, char c) {
+  if (finlen < 0) return;
+  const size_t n = static_cast<size_t>(finlen);
+  for (size_t k = BoundedLen(cstr, n); k < n; ++k) cstr[k] = c;
+  cstr[n] = '\0';
+}
+
+void creplace(char* niz, char orig, char rep) {
+  for (; *niz; ++niz)
+    if (*niz == orig) *niz = rep;
+}
+
+void creplace(char* niz, char orig, char rep, int n) {
+  int k = 0;
+  do {
+    if (niz[k] == '\0') break;
+    if (niz[k] == orig) niz[k] = rep;
+  } while (++k < n);
+}
+
+int indexLast(const char* str, char c) {
+  for (int k = static_cast<int>(std::strlen(str)); k >= 0; --k)
+    if (str[k] == c) return k;
+  return -1;
+}
+
+void strcopy(char* str, char c, int nx) {
+  int k = 0;
+  for (; k < nx; ++k) str[k] = c;
+  str[k] = '\0';
+}
+
+void strng(char* niz, char znak, int32_t nznak) { strcopy(niz, znak, nznak); }
+
+namespace {
+// Start of word iw (from 1) of niz and its length; nullptr when absent.
+const char* FindWord(const char* niz, int iw, size_t& len) {
+  int count = 0;
+  const char* p = niz;
+  for (;;) {
+    while (*p && IsWordSpace(*p)) ++p;
+    if (!*p) return nullptr;
+    const char* start = p;
+    while (*p && !IsWordSpace(*p)) ++p;
+    if (++count == iw) {
+      len = static_cast<size_t>(p - start);
+      return start;
+    }
+  }
+}
+}  // namespace
+
+int cwords(const char* niz) {
+  int n = 0;
+  size_t len = 0;
+  while (FindWord(niz, n + 1, len)) ++n;
+  return n;
+}
+
+void gword(const char* niz, int iw, char* wrd) {
+  size_t len = 0;
+  const char* w = iw >= 1 ? FindWord(niz, iw, len) : nullptr;
+  if (!w) len = 0;
+  if (len) std::memcpy(wrd, w, len);
+  wrd[len] = '\0';
+}
+
+void sreplace(char* nizOrig, const char* ssOrig, const char* ssRep) {
+  const size_t n = std::strlen(ssOrig);
+  if (n == 0 || std::strlen(ssRep) != n || std::strlen(nizOrig) < n) return;
+  for (char* p = std::strstr(nizOrig, ssOrig); p; p = std::strstr(p + n, ssOrig))
+    std::memcpy(p, ssRep, n);
+}
+
+namespace {
+// Mantissa and exponent printed into snum with the layout of sciNotation.
+char* PrintSci(double mant, int expo, int nn, int nd, int ne, char* snum) {
+  char fmt[64];
+  std::snprintf(fmt, sizeof fmt, "%%%d.%dlfe%%+0%dd", nn - ne - 1, nd, ne);
+  std::sprintf(snum, fmt, mant, expo);
+  return snum;
+}
+}  // namespace
+
+char* sciNotation(double x, int nn, int nd, int ne, char* snum) {
+  if (!std::isfinite(x)) return PrintSci(x, 0, nn, nd, ne, snum);
+  if (std::fabs(x) < 1e-15) return PrintSci(0.0, 0, nn, nd, ne, snum);
+  const int e = static_cast<int>(std::floor(std::log10(std::fabs(x))));
+  return PrintSci(x / std::pow(10.0, e), e, nn, nd, ne, snum);
+}
+
+char* sciNotation(long double x, int nn, int nd, int ne, char* snum) {
+  if (!std::isfinite(x)) return PrintSci(static_cast<double>(x), 0, nn, nd, ne, snum);
+  if (std::fabs(x) < 1e-15L) return PrintSci(0.0, 0, nn, nd, ne, snum);
+  const int e = static_cast<int>(std::floor(std::log10(std::fabs(x))));
+  return PrintSci(static_cast<double>(x / std::pow(10.0L, e)), e, nn, nd, ne, snum);
+}
+
+void instr(char* niz, int ix, const char* iniz) {
+  if (!Inside(niz, ix)) return;
+  for (char* p = niz + ix; *p && *iniz; ++p, ++iniz) *p = *iniz;
+}
+
+void slower(char* niz) {
+  for (; *niz; ++niz) *niz = static_cast<char>(std::tolower(static_cast<unsigned char>(*niz)));
+}
+
+void supper(char* niz) {
+  for (; *niz; ++niz) *niz = static_cast<char>(std::toupper(static_cast<unsigned char>(*niz)));
+}

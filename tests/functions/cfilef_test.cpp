@@ -1,0 +1,52 @@
+// File functions: existence, removal, base and directory names.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "functions/cfilef.h"
+#include "testutil.h"
+
+TEST(cfilef, ExistsAndRemove) {
+  std::string p = tu::Scratch("cfilef_exists.txt");
+  RemFile(p.c_str());
+  EXPECT_FALSE(FileExists(p.c_str()));
+  EXPECT_FALSE(FileExists(p));
+  EXPECT_TRUE(RemFile(p.c_str())) << "a missing file counts as removed";
+  tu::WriteFile(p, "x\n");
+  EXPECT_TRUE(FileExists(p.c_str()));
+  EXPECT_TRUE(FileExists(p)) << "the file is closed again and opens once more";
+  char name[256];
+  std::snprintf(name, sizeof name, "%s", p.c_str());
+  EXPECT_TRUE(RemFile(name));
+  EXPECT_FALSE(FileExists(p));
+  EXPECT_FALSE(FileExists(static_cast<const char*>(nullptr)));
+  std::string dir = tu::Scratch("cfilef_dir");
+  ::mkdir(dir.c_str(), 0755);
+  tu::WriteFile(dir + "/keep", "x");
+  EXPECT_FALSE(RemFile(dir.c_str())) << "a folder with files is not removed";
+}
+
+TEST(cfilef, BaseAndDirectoryNames) {
+  struct Case {
+    const char* file;
+    const char* base;
+    const char* dir;
+  } cases[] = {
+      {"/data/obs/ABCD00XXX.rnx", "ABCD00XXX.rnx", "/data/obs"},
+      {"C:\\obs\\file.rnx", "file.rnx", "C:\\obs"},
+      {"a/b\\c", "c", "a/b"},
+      {"a\\b/c", "c", "a\\b"},
+      {"plain.rnx", "plain.rnx", ""},
+      {"/root", "root", ""},
+      {"dir/", "", "dir"},
+  };
+  for (const Case& c : cases) {
+    char b[64], d[64];
+    GetBasename(c.file, b);
+    GetDirname(c.file, d);
+    EXPECT_STREQ(c.base, b) << c.file;
+    EXPECT_STREQ(c.dir, d) << c.file;
+  }
+}
