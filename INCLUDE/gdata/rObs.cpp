@@ -1,0 +1,180 @@
+// rObs: parse of the 16-character observation field, arithmetic and the
+// print layouts.
+#include "gdata/rObs.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <iomanip>
+#include <ostream>
+
+namespace rObsns {
+uint16_t PrintType = NORINEX;
+int32_t Width = 14;
+}  // namespace rObsns
+
+namespace {
+
+// Columns of the observation field, counted from 1.
+constexpr int kValueCol = 1;   // F14.3 value, columns 1-14
+constexpr int kValueLen = 14;
+constexpr int kLliCol = 15;    // loss-of-lock indicator
+constexpr int kSsCol = 16;     // signal-strength indicator
+constexpr int kFieldLen = 16;
+
+// Absent below 1e-4; shown by the printer above 1e-5 (double values).
+const long double kNullLimit = 1e-4;
+const long double kShowLimit = 1e-5;
+
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsSpace(char ch) {
+  return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+}
+
+// Decimal number at the start of the field text f of n characters, read as
+// the standard text-to-number conversion reads it: leading white space, sign,
+// digits with an optional point, optional exponent; the number ends at the
+// first character that cannot continue it, and a field without a number
+// gives 0. Only decimal notation is taken (no "inf", "nan" or hexadecimal),
+// so a field of garbage never yields a non-finite or a surprising value.
+double FieldNumber(const char* f, int n) {
+  int i = 0;
+  while (i < n && IsSpace(f[i])) ++i;
+  int start = i;
+  bool neg = false;
+  if (i < n && (f[i] == '+' || f[i] == '-')) neg = (f[i++] == '-');
+  unsigned long long mant = 0;
+  int nDig = 0, nFrac = 0;
+  while (i < n && IsDigit(f[i])) {
+    mant = mant * 10 + static_cast<unsigned>(f[i++] - '0');
+    ++nDig;
+  }
+  if (i < n && f[i] == '.') {
+    ++i;
+    while (i < n && IsDigit(f[i])) {
+      mant = mant * 10 + static_cast<unsigned>(f[i++] - '0');
+      ++nDig;
+      ++nFrac;
+    }
+  }
+  if (nDig == 0) return 0.0;
+  // An exponent counts only when at least one digit follows its letter.
+  int e = i;
+  if (e < n && (f[e] == 'e' || f[e] == 'E')) {
+    ++e;
+    if (e < n && (f[e] == '+' || f[e] == '-')) ++e;
+    if (e < n && IsDigit(f[e])) {
+      while (e < n && IsDigit(f[e])) ++e;
+      char buf[kValueLen + 1];
+      int len = e - start;
+      for (int k = 0; k < len; ++k) buf[k] = f[start + k];
+      buf[len] = 0;
+      return std::strtod(buf, nullptr);
+    }
+  }
+  // At most 14 digits: the integer and the power of ten are exact doubles, so
+  // the one rounded division gives the correctly rounded value, as strtod.
+  static const double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+  double v = static_cast<double>(mant) / kPow10[nFrac];
+  return neg ? -v : v;
+}
+
+// Indicator digit; a blank, a missing column or any other character reads 0.
+unsigned short Indicator(const char* line, int len, int col) {
+  if (len < col) return 0;
+  char ch = line[col - 1];
+  return IsDigit(ch) ? static_cast<unsigned short>(ch - '0') : 0;
+}
+
+}  // namespace
+
+bool rObs::IsNull() const { return std::fabs(obs) < kNullLimit; }
+
+rObs& rObs::operator=(long double gobs) {
+  obs = gobs;
+  lli = 0;
+  ss = 0;
+  return *this;
+}
+
+rObs& rObs::operator+=(long double gobs) {
+  obs += gobs;
+  return *this;
+}
+
+rObs& rObs::operator-=(long double gobs) {
+  obs -= gobs;
+  return *this;
+}
+
+rObs& rObs::operator=(const char* line) {
+  // Length of the field up to its terminator (at most 16): nothing past the
+  // end of the caller's text is read.
+  int len = 0;
+  if (line)
+    while (len < kFieldLen && line[len]) ++len;
+  int nValue = len < kValueLen ? len : kValueLen;
+  lli = Indicator(line, len, kLliCol);
+  ss = Indicator(line, len, kSsCol);
+  obs = nValue > 0 ? FieldNumber(line + kValueCol - 1, nValue) : 0.0;
+  return *this;
+}
+
+rObs operator*(long double k, const rObs& obs) {
+  rObs r(obs);
+  r.obs = k * obs.obs;
+  return r;
+}
+
+rObs operator*(const rObs& obs, long double k) { return k * obs; }
+
+rObs operator+(const rObs& o1, const rObs& o2) {
+  rObs r;
+  if (!o1.IsNull() && !o2.IsNull()) r.obs = o1.obs + o2.obs;
+  return r;
+}
+
+rObs operator-(const rObs& o1, const rObs& o2) {
+  rObs r;
+  if (!o1.IsNull() && !o2.IsNull()) r.obs = o1.obs - o2.obs;
+  return r;
+}
+
+std::ostream& operator<<(std::ostream& output, const rObs& go) {
+  output << std::fixed << std::setprecision(3);
+  bool shown = std::fabs(go.obs) > kShowLimit;
+  switch (rObsns::PrintType) {
+    case rObsns::RINEX:
+      if (shown) {
+        output << std::setw(14) << go.obs;
+        // One digit each, a blank for 0.
+        output << (go.lli >= 1 && go.lli <= 9 ? static_cast<char>('0' + go.lli) : ' ');
+        output << (go.ss >= 1 && go.ss <= 9 ? static_cast<char>('0' + go.ss) : ' ');
+      } else {
+        output << "                ";
+      }
+      break;
+    case rObsns::NORINEX:
+      if (shown)
+        output << std::setw(14) << go.obs << std::setw(2) << go.lli
+               << std::setw(2) << go.ss;
+      else
+        output << std::setw(14) << "*.***" << " * *";
+      break;
+    case rObsns::NOLLISSI:
+      if (shown)
+        output << std::setw(rObsns::Width) << go.obs;
+      else
+        output << std::setw(rObsns::Width) << "*.***";
+      break;
+    case rObsns::SDFILE:
+      if (shown)
+        output << std::setw(17) << go.obs;
+      else
+        output << "            0.000";
+      break;
+    default:
+      break;
+  }
+  return output;
+}

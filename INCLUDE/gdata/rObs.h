@@ -1,0 +1,50 @@
+// rObs: one observation of one satellite at one epoch, as the 16-character
+// RINEX observation field gives it: value (F14.3), loss-of-lock indicator and
+// signal-strength indicator.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+
+// Print settings of the observation printer (process-wide).
+namespace rObsns {
+enum { RINEX = 0, NORINEX = 1, NOLLISSI = 2, SDFILE = 3 };
+extern uint16_t PrintType;  // layout of operator<< (NORINEX at load)
+extern int32_t Width;       // field width of the NOLLISSI layout (14 at load)
+}  // namespace rObsns
+
+class rObs {
+ public:
+  long double obs;     // observation value, in the unit of its type
+  unsigned short lli;  // loss-of-lock indicator, 0 when blank
+  unsigned short ss;   // signal-strength indicator, 0 when blank
+
+  rObs() : obs(0.0L), lli(0), ss(0) {}
+  rObs(const rObs& go) = default;
+  rObs& operator=(const rObs& go) = default;
+  ~rObs() {}
+
+  // Absent: |obs| < 1e-4 (a blank field reads as 0).
+  bool IsNull() const;
+
+  long double GetObs() const { return obs; }
+  unsigned short GetLLI() const { return lli; }
+  unsigned short GetSS() const { return ss; }
+
+  rObs& operator=(long double gobs);   // value, both indicators 0
+  rObs& operator+=(long double gobs);  // indicators kept
+  rObs& operator-=(long double gobs);  // indicators kept
+
+  // Parse of one observation field (columns 1-14 value, 15 LLI, 16 SS). The
+  // field may end early at its terminator: what is missing reads as blank.
+  rObs& operator=(const char* line);
+  rObs& operator>>(const char* line) { return *this = line; }
+};
+
+rObs operator*(long double k, const rObs& obs);  // value scaled, indicators kept
+rObs operator*(const rObs& obs, long double k);
+rObs operator+(const rObs& o1, const rObs& o2);  // 0 if either absent; indicators 0
+rObs operator-(const rObs& o1, const rObs& o2);
+
+// Prints by rObsns::PrintType; leaves the stream fixed with precision 3.
+std::ostream& operator<<(std::ostream& output, const rObs& go);

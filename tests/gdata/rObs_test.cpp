@@ -1,0 +1,175 @@
+// rObs: parse of the 16-character observation field, absence, arithmetic
+// and the print layouts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iomanip>
+#include <sstream>
+#include <string>
+
+#include "gdata/rObs.h"
+
+namespace {
+
+// Parses from an exactly sized heap copy of text, so that a read past its
+// terminator is caught by the address sanitizer.
+rObs ParseExact(const std::string& text) {
+  char* buf = new char[text.size() + 1];
+  std::copy(text.c_str(), text.c_str() + text.size() + 1, buf);
+  rObs o;
+  o = buf;
+  delete[] buf;
+  return o;
+}
+
+std::string Print(const rObs& o, uint16_t type) {
+  uint16_t keep = rObsns::PrintType;
+  rObsns::PrintType = type;
+  std::ostringstream os;
+  os << o;
+  rObsns::PrintType = keep;
+  return os.str();
+}
+
+rObs Make(long double v, unsigned short lli, unsigned short ss) {
+  rObs o;
+  o.obs = v;
+  o.lli = lli;
+  o.ss = ss;
+  return o;
+}
+
+}  // namespace
+
+TEST(rObs, ParsesTheFieldFromFixedColumns) {
+  struct Case {
+    std::string field;
+    double value;
+    unsigned short lli, ss;
+  } cases[] = {
+      {"  23456789.12316", 23456789.123, 1, 6},
+      {"  23456789.123 6", 23456789.123, 0, 6},
+      {"    -12345.678 4", -12345.678, 0, 4},
+      {"            .5  ", 0.5, 0, 0},
+      {"                ", 0, 0, 0},
+      {"        41.250", 41.25, 0, 0},   // short: no indicator columns
+      {"        41.2505", 41.25, 5, 0},  // short: LLI only
+      {"   1.5", 1.5, 0, 0},
+      {"", 0, 0, 0},
+      // The value ends at the first character that cannot continue it.
+      {"  1234.567 89  ", 1234.567, 0, 0},
+      {"     1.25e2   17", 125.0, 1, 7},
+      {"     1.25e      ", 1.25, 0, 0},
+      {"123456789012345", 12345678901234.0, 5, 0},
+      // Garbage: no number gives 0 (absent); other indicator characters read 0.
+      {"abcdefghijklmnop", 0, 0, 0},
+      {"           nan  ", 0, 0, 0},
+      {"           inf  ", 0, 0, 0},
+      {"          0x10  ", 0, 0, 0},
+      {"            -.xy", 0, 0, 0},
+      {"      12.500  x*", 12.5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    rObs o = ParseExact(c.field);
+    EXPECT_EQ(static_cast<long double>(c.value), o.GetObs()) << "[" << c.field << "]";
+    EXPECT_EQ(c.lli, o.GetLLI()) << "[" << c.field << "]";
+    EXPECT_EQ(c.ss, o.GetSS()) << "[" << c.field << "]";
+  }
+  // The parse looks at 16 characters only, and >> is the same parse.
+  rObs o;
+  o >> "       100.000 1 999999.999 8";
+  EXPECT_EQ(100.0L, o.obs);
+  EXPECT_EQ(0, o.lli);
+  EXPECT_EQ(1, o.ss);
+  o = static_cast<const char*>(nullptr);
+  EXPECT_TRUE(o.IsNull());
+  // A terminator inside the field ends it.
+  const char embedded[] = "   7.5\0  99999.000 12";
+  o = embedded;
+  EXPECT_EQ(7.5L, o.obs);
+  EXPECT_EQ(0, o.lli);
+}
+
+TEST(rObs, MatchesTheStandardConversionOnRealisticValues) {
+  const char* values[] = {"  20345678.921", "-1234567890.123", "   0.001", "  99999999.999",
+                          " 123456789.987", "       -0.000", "     41.000"};
+  for (const char* v : values) {
+    std::string field(v);
+    field.resize(14, ' ');
+    rObs o = ParseExact(field + "  ");
+    EXPECT_EQ(static_cast<long double>(std::atof(field.c_str())), o.obs) << v;
+  }
+}
+
+TEST(rObs, AbsenceAndArithmetic) {
+  EXPECT_TRUE(rObs().IsNull());
+  EXPECT_TRUE(Make(0.00005, 0, 0).IsNull());
+  EXPECT_TRUE(Make(-0.00009, 0, 0).IsNull());
+  EXPECT_FALSE(Make(0.0001, 0, 0).IsNull());
+  EXPECT_FALSE(Make(-0.0002, 0, 0).IsNull());
+
+  rObs phase = Make(100.0L, 1, 7);
+  rObs m = 0.19L * phase;
+  EXPECT_EQ(0.19L * 100.0L, m.obs);
+  EXPECT_EQ(1, m.lli);
+  EXPECT_EQ(7, m.ss);
+  rObs m2 = phase * 2.0L;
+  EXPECT_EQ(200.0L, m2.obs);
+  EXPECT_EQ(7, m2.ss);
+
+  rObs sum = phase + Make(1.5L, 2, 3);
+  EXPECT_EQ(101.5L, sum.obs);
+  EXPECT_EQ(0, sum.lli);
+  EXPECT_EQ(0, sum.ss);
+  EXPECT_EQ(98.5L, (phase - Make(1.5L, 2, 3)).obs);
+  EXPECT_EQ(0.0L, (phase + rObs()).obs);
+  EXPECT_EQ(0.0L, (rObs() - phase).obs);
+
+  rObs a = phase;
+  a += 2.5L;
+  EXPECT_EQ(102.5L, a.obs);
+  EXPECT_EQ(1, a.lli);
+  a -= 0.5L;
+  EXPECT_EQ(102.0L, a.obs);
+  a = 3.25L;
+  EXPECT_EQ(3.25L, a.obs);
+  EXPECT_EQ(0, a.lli);
+  EXPECT_EQ(0, a.ss);
+}
+
+TEST(rObs, PrintsEveryForm) {
+  EXPECT_EQ(rObsns::NORINEX, rObsns::PrintType);
+  EXPECT_EQ(14, rObsns::Width);
+  struct Case {
+    uint16_t type;
+    rObs o;
+    const char* text;
+  } cases[] = {
+      {rObsns::RINEX, Make(0.25L, 0, 7), "         0.250 7"},
+      {rObsns::RINEX, Make(23456789.123L, 1, 6), "  23456789.12316"},
+      {rObsns::RINEX, Make(-5.5L, 3, 0), "        -5.5003 "},
+      {rObsns::RINEX, rObs(), "                "},
+      {rObsns::NORINEX, Make(0.25L, 0, 7), "         0.250 0 7"},
+      {rObsns::NORINEX, Make(0.00005L, 1, 2), "         0.000 1 2"},
+      {rObsns::NORINEX, Make(0.000005L, 1, 2), "         *.*** * *"},
+      {rObsns::NOLLISSI, Make(1234.5678L, 1, 2), "      1234.568"},
+      {rObsns::NOLLISSI, rObs(), "         *.***"},
+      {rObsns::SDFILE, Make(-21.0625L, 4, 4), "          -21.062"},
+      {rObsns::SDFILE, rObs(), "            0.000"},
+      {7, Make(1.0L, 1, 1), ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.text, Print(c.o, c.type)) << "type " << c.type;
+
+  rObsns::Width = 9;
+  EXPECT_EQ(" 1234.568", Print(Make(1234.5678L, 0, 0), rObsns::NOLLISSI));
+  EXPECT_EQ("    *.***", Print(rObs(), rObsns::NOLLISSI));
+  rObsns::Width = 14;
+
+  // Fixed notation and precision 3 stay set; the adjustment is the stream's.
+  std::ostringstream os;
+  os << std::left << Make(2.0L, 0, 0) << "|" << 1.5;
+  EXPECT_EQ("2.000         0 0 |1.500", os.str());
+}
