@@ -6,6 +6,8 @@
 #include <iomanip>
 
 #include "functions/LineReader.h"
+#include "gdata/GNSSc.h"
+#include "gdata/rSat.h"
 #include "pgminc/ProgramError.h"
 #include "rinex4/rxField.h"
 
@@ -102,6 +104,106 @@ int rxObsType::GetObsType(char /*s*/, const char* ObsLine) {
 bool* rxObsType::Flag(int obsI) {
   int ix = CatalogueIndex(obsI);
   return ix < 0 ? nullptr : &(this->*kFlags[ix]);
+}
+
+// ------------------------------------------------------- carriers by system
+
+namespace {
+
+// The codes of each satellite system: per band, the band identifier of the
+// carrier and the attribute letters (each for all four kinds C, L, D, S).
+struct SysBand {
+  char sys;
+  int band;
+  int id;
+  const char* attrs;
+};
+const SysBand kSysBands[] = {
+    {'G', 1, GNSSc::G1, "CLMNPRSWXY"}, {'G', 2, GNSSc::G2, "CDLMNPRSWXY"},
+    {'G', 5, GNSSc::G5, "IQX"},
+    {'R', 1, GNSSc::R1, "CP"},         {'R', 2, GNSSc::R2, "CP"},
+    {'R', 3, GNSSc::R3, "IQX"},        {'R', 4, GNSSc::R4, "ABX"},
+    {'R', 6, GNSSc::R6, "ABX"},
+    {'E', 1, GNSSc::E1, "ABCXZ"},      {'E', 5, GNSSc::E5, "IQX"},
+    {'E', 6, GNSSc::E6, "ABCXZ"},      {'E', 7, GNSSc::E7, "IQX"},
+    {'E', 8, GNSSc::E8, "IQX"},
+    {'C', 1, GNSSc::C1, "DLPSXZ"},     {'C', 2, GNSSc::C2, "IQX"},
+    {'C', 5, GNSSc::C5, "DPX"},        {'C', 6, GNSSc::C6, "DIPQXZ"},
+    {'C', 7, GNSSc::C7, "DIPQXZ"},     {'C', 8, GNSSc::C8, "DPX"},
+    {'S', 1, GNSSc::S1, "C"},          {'S', 5, GNSSc::S5, "IQX"},
+    {'J', 1, GNSSc::J1, "BCELSXZ"},    {'J', 2, GNSSc::J2, "LSX"},
+    {'J', 5, GNSSc::J5, "DIPQXZ"},     {'J', 6, GNSSc::J6, "ELSXZ"},
+    {'I', 1, GNSSc::I1, "DPX"},        {'I', 5, GNSSc::I5, "ABCX"},
+    {'I', 9, GNSSc::I9, "ABCX"},
+};
+const char kSystems[] = "GRECSJI";
+const int kNoCode = -1;     // the code is not one of the system's codes
+const int kNoCarrier = -2;  // one of the system's codes, but without a carrier
+
+// Band identifier (or kNoCode / kNoCarrier) of every catalogue code for
+// every system, filled once from kSysBands.
+struct CarrierTable {
+  signed char id[7][rxObsType::NCodes];
+  CarrierTable() {
+    for (auto& row : id)
+      for (signed char& v : row) v = kNoCode;
+    for (const SysBand& sb : kSysBands) {
+      int s = static_cast<int>(std::strchr(kSystems, sb.sys) - kSystems);
+      for (const char* a = sb.attrs; *a; ++a)
+        for (int kind = 0; kind < 4; ++kind) {
+          char name[4] = {kKinds[kind], static_cast<char>('0' + sb.band), *a, '\0'};
+          id[s][rxObsType::CatalogueIndex(rxObsType::FindObsType(name))] =
+              static_cast<signed char>(sb.id);
+        }
+    }
+    // GPS C1N and C2N are read and kept, but have no carrier.
+    id[0][rxObsType::CatalogueIndex(rxObsType::C1N)] = kNoCarrier;
+    id[0][rxObsType::CatalogueIndex(rxObsType::C2N)] = kNoCarrier;
+  }
+};
+
+const CarrierTable& Carriers() {
+  static const CarrierTable t;
+  return t;
+}
+
+// Row of the satellite's system (upper-case letters only), or -1.
+int SystemRow(const rSat& rs) {
+  if (rs.isGPSSat()) return 0;
+  if (rs.isGLNSat()) return 1;
+  if (rs.isGALSat()) return 2;
+  if (rs.isBDSSat()) return 3;
+  if (rs.isSBSSat()) return 4;
+  if (rs.isQZSSat()) return 5;
+  if (rs.isIRNSat()) return 6;
+  return -1;
+}
+
+// Band identifier of the carrier of code oT for satellite rs, or -1.
+int CarrierId(int oT, const rSat& rs) {
+  int row = SystemRow(rs), ix = rxObsType::CatalogueIndex(oT);
+  if (row < 0 || ix < 0) return -1;
+  int id = Carriers().id[row][ix];
+  return id >= 0 ? id : -1;
+}
+
+}  // namespace
+
+bool rxObsType::IsSystemCode(char sys, int obsI) {
+  const char* p = sys ? std::strchr(kSystems, sys) : nullptr;
+  int ix = CatalogueIndex(obsI);
+  if (p == nullptr || ix < 0) return false;
+  return Carriers().id[p - kSystems][ix] != kNoCode;
+}
+
+long double rxObsType::GetWaveLength(int oT, rSat& rs) {
+  int id = CarrierId(oT, rs);
+  return id < 0 ? 0.0L : gConst.GetWaveLength(id, rs);
+}
+
+long double rxObsType::GetFrequency(int oT, rSat& rs) {
+  int id = CarrierId(oT, rs);
+  return id < 0 ? 0.0L : gConst.GetFrequency(id, rs);
 }
 
 // ------------------------------------------------------------ system binding

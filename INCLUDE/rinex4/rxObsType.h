@@ -12,8 +12,7 @@
 #include <iostream>
 
 #include "gdata/myList.h"
-
-class rSat;
+#include "gdata/rSat.h"
 
 // The catalogue in ascending code order: X(name, number).
 #define RX_OBS_CODES(X) \

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "functions/LineReader.h"
+#include "gdata/GNSSc.h"
 #include "testutil.h"
 
 namespace {
@@ -406,4 +407,69 @@ TEST(ObsTypeList, SecondRecordKeepsTheFlagsOfTheFirst) {
   EXPECT_TRUE(ot.isC1C && ot.isL1C && ot.isC5I);
   EXPECT_EQ("  Observation types: [S]SBAS  1\n   L1: \n   L5:  C5I  /   /   / \n\n",
             Print(ot, rxObsType::SUM));
+}
+
+TEST(ObsCatalogue, SystemCodeTable) {
+  // Codes per system: GPS 96, GLONASS 52, Galileo 76, BDS 108, SBAS 16,
+  // QZSS 84, IRNSS 44; every catalogue code belongs to at least one system.
+  std::string names = AllNames();
+  int counts[7] = {0};
+  const char* sys = "GRECSJI";
+  for (int k = 0; k < rxObsType::NCodes; ++k) {
+    int code = rxObsType::FindObsType(names.substr(3 * k, 3).c_str());
+    bool any = false;
+    for (int s = 0; s < 7; ++s)
+      if (rxObsType::IsSystemCode(sys[s], code)) ++counts[s], any = true;
+    EXPECT_TRUE(any) << names.substr(3 * k, 3);
+  }
+  int want[7] = {96, 52, 76, 108, 16, 84, 44};
+  for (int s = 0; s < 7; ++s) EXPECT_EQ(want[s], counts[s]) << sys[s];
+  EXPECT_FALSE(rxObsType::IsSystemCode('g', rxObsType::C1C));
+  EXPECT_FALSE(rxObsType::IsSystemCode('G', -1));
+  EXPECT_TRUE(rxObsType::IsSystemCode('G', rxObsType::C1N));
+}
+
+TEST(ObsCatalogue, WaveLengthsAndFrequencies) {
+  struct Case { const char* sat; int code; long double wl; };
+  Case cases[] = {
+      {"G05", rxObsType::L1C, gConst.gwl1}, {"G05", rxObsType::L1N, gConst.gwl1},
+      {"G05", rxObsType::C1N, 0},           {"G05", rxObsType::C2N, 0},
+      {"G05", rxObsType::L2W, gConst.gwl2}, {"G05", rxObsType::S5X, gConst.gwl5},
+      {"C11", rxObsType::L2I, gConst.cwl2}, {"C11", rxObsType::C1P, gConst.cwl1},
+      {"J02", rxObsType::L6E, gConst.jwl6}, {"I03", rxObsType::L9A, gConst.iwl9},
+      {"R07", rxObsType::L4A, gConst.rwl4}, {"R07", rxObsType::L6A, gConst.rwl6},
+      {"R07", rxObsType::C3Q, gConst.rwl3}, {"E11", rxObsType::L8Q, gConst.ewl8},
+      {"E11", rxObsType::C1A, gConst.ewl1}, {"S28", rxObsType::L5I, gConst.swl5},
+      {"G05", rxObsType::C1A, 0},           {"g05", rxObsType::L1C, 0},
+      {"E11", rxObsType::L2W, 0},           {"G05", -1, 0},
+      {"S28", rxObsType::L1X, 0},
+  };
+  for (const Case& c : cases) {
+    rSat s;
+    s = c.sat;
+    long double wl = rxObsType::GetWaveLength(c.code, s);
+    long double fr = rxObsType::GetFrequency(c.code, s);
+    EXPECT_EQ(c.wl, wl) << c.sat << " " << c.code;
+    if (c.wl == 0)
+      EXPECT_EQ(0.0L, fr) << c.sat << " " << c.code;
+    else
+      EXPECT_NEAR(static_cast<double>(gConst.c / fr), static_cast<double>(wl), 1e-15);
+  }
+}
+
+TEST(ObsCatalogue, GlonassBandsOneAndTwoFollowTheChannel) {
+  tu::ChildResult r = tu::InChild([] {
+    rSat s;
+    s = "R05";
+    long double before = rxObsType::GetWaveLength(rxObsType::L1C, s);
+    gConst.SetRFreqChannel(s, -7);
+    long double l1 = rxObsType::GetWaveLength(rxObsType::L1C, s);
+    long double f2 = rxObsType::GetFrequency(rxObsType::C2P, s);
+    std::printf("%.1Lf|%.12Lf|%.1Lf", before, l1 - gConst.c / 1598.0625e6L, f2);
+  });
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("0.0|0.000000000000|1242937500.0", r.out);
+  EXPECT_EQ(tu::WarnFrame("Function:   GNSSc::GetWaveLength(FI,S)",
+                          "GLONASS FREQUENCY CHANNEL not set for satellite: R05!"),
+            r.err);
 }
