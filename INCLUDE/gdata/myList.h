@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 
@@ -48,6 +49,13 @@ class myList {
     Allocate(rows, cols);
   }
   void Resize(int32_t rows, int32_t cols, const IT& val) {
+    if ((r != rows || c != cols) && Holds(&val)) {
+      // The value is one of the elements about to be discarded: keep a copy.
+      IT keep(val);
+      Resize(rows, cols);
+      for (int32_t k = 0; k < r * c; ++k) v[k] = keep;
+      return;
+    }
     Resize(rows, cols);
     for (int32_t k = 0; k < r * c; ++k) v[k] = val;
   }
@@ -146,6 +154,11 @@ class myList {
   }
 
  private:
+  // True when p points at one of the list's own elements.
+  bool Holds(const IT* p) const {
+    const int32_t n = r * c;
+    return v && n > 0 && !std::less<const IT*>()(p, v) && std::less<const IT*>()(p, v + n);
+  }
   void Allocate(int32_t rows, int32_t cols) {
     r = rows;
     c = cols;
@@ -204,8 +217,11 @@ std::ostream& operator<<(std::ostream& os, const myList<IT>& l) {
         os << "\n" << undefined << "\n";
       }
       break;
-    case iomlns::RAW:
-      os << std::setw(3) << l.r * l.c << " > ";
+    case iomlns::RAW: {
+      // The count stands right-aligned whatever alignment the stream has.
+      const std::ios_base::fmtflags adjust = os.flags() & std::ios_base::adjustfield;
+      os << std::right << std::setw(3) << l.r * l.c << " > ";
+      os.setf(adjust, std::ios_base::adjustfield);
       if (l.r + l.c != 0) {
         for (int32_t k = 0; k < l.r * l.c; ++k) {
           if (k) os << " ";
@@ -215,6 +231,7 @@ std::ostream& operator<<(std::ostream& os, const myList<IT>& l) {
         os << "\n" << undefined;
       }
       break;
+    }
     case iomlns::EMPTY:
       if (l.r + l.c != 0) {
         for (int32_t k = 0; k < l.r * l.c; ++k) os << l.v[k];

@@ -21,14 +21,17 @@ void StartProg(bool verbose, const char* line) {
   if (verbose) std::cerr << '\n' << kProgramName << " ++" << Text(line) << '\n';
 }
 
-void EndProg(bool verbose, bool PrintCout) {
-  const double elapsed = prgutil::ctm.Stop();
-  // Round to the tenth of a second that is printed, then split, so that the
-  // rounding carries into the minute and the hour.
+void RunTimeHMS(double elapsed, uint16_t& h, uint16_t& m, long double& s) {
+  // Round to the printed tenth first, so that 59.96 s carries into the minute
+  // instead of printing as 60.0 s.
   const long double tenths = std::floor(static_cast<long double>(elapsed) * 10.0L + 0.5L);
+  Sec2HMS(tenths / 10.0L, h, m, s);
+}
+
+void EndProg(bool verbose, bool PrintCout) {
   uint16_t h = 0, m = 0;
   long double s = 0.0L;
-  Sec2HMS(tenths / 10.0L, h, m, s);
+  RunTimeHMS(prgutil::ctm.Stop(), h, m, s);
   if (verbose) {
     std::cerr << std::fixed << std::setprecision(1) << kProgramName << " ++ "
               << " ***** SUCCESFULLY ENDING PROGRAM [" << std::setw(3) << h << "h "

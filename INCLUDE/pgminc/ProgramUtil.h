@@ -2,6 +2,7 @@
 // program's start and end lines.
 #pragma once
 
+#include <cstdint>
 #include <iomanip>
 #include <iostream>
 
@@ -22,6 +23,10 @@ void StartProg(bool verbose, const char* line);
 // standard output. The run time is rounded to the printed tenth of a second
 // first, so 59.96 s reads 1 m 0.0 s, never 60.0 s.
 void EndProg(bool verbose, bool PrintCout);
+
+// Splits a run time of elapsed seconds into hours, minutes and seconds after
+// rounding it to the tenth of a second that the closing lines print.
+void RunTimeHMS(double elapsed, uint16_t& h, uint16_t& m, long double& s);
 
 // A step line on standard error: "pgm dd fun() d prt " with dlm as d.
 void ProgramCerrPrint(const char* pgm, const char* fun, const char* prt, char dlm);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iomanip>
 #include <sstream>
+#include <vector>
 
 #include "gdata/myList.h"
 #include "testutil.h"
@@ -168,4 +170,83 @@ TEST(myList, Printers) {
     EXPECT_TRUE(tu::SameText(c.text, os.str())) << "type " << c.type;
   }
   iomlns::PrintType = iomlns::ORIGINAL;
+}
+
+TEST(myList, ResizeWithOneOfItsOwnElements) {
+  myList<long double> l(2, 1, 0.0L);
+  l(1) = 2.5L;
+  l.Resize(3, 2, l(1));  // the value lives in the storage being replaced
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(2.5L, l(i));
+}
+
+TEST(myList, RawCountIsRightAlignedOnALeftAlignedStream) {
+  myList<int> two;
+  two.PushBack(7);
+  two.PushBack(8);
+  iomlns::PrintType = iomlns::RAW;
+  std::ostringstream os;
+  os << std::left << two << "|" << std::setw(3) << 1;
+  iomlns::PrintType = iomlns::ORIGINAL;
+  EXPECT_EQ("  2 > 7 8|1  ", os.str()) << "the stream keeps its own alignment";
+}
+
+namespace {
+// Test element shaped like the orbit epoch record the list holds: an epoch,
+// a satellite list, position lists and flag lists, all empty when built by
+// the default constructor; it logs its construction and destruction.
+struct OrbitEpoch {
+  struct Epoch {
+    long mjday = 0;
+    long double second = 0.0L;
+  } eph;
+  myList<int> Sat;
+  myList<long double> Pos;
+  myList<long double> Sig;
+  myList<bool> isOKPos;
+  myList<bool> isOKTime;
+  bool bIsSet = false;
+  int id;
+
+  static int built;
+  static std::vector<int> destroyed;
+  OrbitEpoch() : id(built++) {}
+  OrbitEpoch(const OrbitEpoch&) = default;
+  OrbitEpoch& operator=(const OrbitEpoch&) = default;
+  ~OrbitEpoch() { destroyed.push_back(id); }
+};
+int OrbitEpoch::built = 0;
+std::vector<int> OrbitEpoch::destroyed;
+}  // namespace
+
+TEST(myList, ClassElementsAreBuiltEmptyAndDestroyedLastFirst) {
+  OrbitEpoch::built = 0;
+  OrbitEpoch::destroyed.clear();
+  {
+    myList<OrbitEpoch> epochs;
+    epochs.Resize(3);
+    ASSERT_EQ(3, OrbitEpoch::built);
+    for (int k = 0; k < 3; ++k) {
+      const OrbitEpoch& e = epochs(k);
+      EXPECT_FALSE(e.bIsSet);
+      EXPECT_EQ(0, e.eph.mjday);
+      EXPECT_EQ(0.0L, e.eph.second);
+      for (int n : {e.Sat.r, e.Sat.c, e.Pos.Length(), e.Sig.Length(), e.isOKPos.Length(),
+                    e.isOKTime.Length()})
+        EXPECT_EQ(0, n);
+      EXPECT_EQ(nullptr, e.Pos.v);
+    }
+    epochs(0).Pos.Resize(4, 1, 1.0L);
+    myList<OrbitEpoch> copy(epochs);
+    copy(0).Pos(3) = 9.0L;
+    EXPECT_EQ(1.0L, epochs(0).Pos(3)) << "the copy is deep down to the inner lists";
+    OrbitEpoch::destroyed.clear();
+    epochs.Resize(2);  // other dimensions: all three replaced
+    EXPECT_EQ((std::vector<int>{2, 1, 0}), OrbitEpoch::destroyed);
+    EXPECT_EQ(2, epochs.Length());
+    EXPECT_EQ(0, epochs(0).Pos.Length()) << "former contents are lost";
+    OrbitEpoch::destroyed.clear();
+  }
+  // Leaving the scope destroys the copy (its elements carry the ids they were
+  // assigned from) and then the list, each last element first.
+  EXPECT_EQ((std::vector<int>{2, 1, 0, 7, 6}), OrbitEpoch::destroyed);
 }

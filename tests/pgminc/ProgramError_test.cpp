@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <iostream>
+#include <string>
+
 #include "pgminc/ProgramError.h"
 #include "testutil.h"
 
@@ -40,4 +44,49 @@ TEST(ProgramWarning, CoutTwinWritesTheSameFrame) {
   ProgramWarningCout("P", "m");
   EXPECT_EQ("\n#### P: Warning -> m ####\n     Continuing P ... \n\n",
             ::testing::internal::GetCapturedStdout());
+}
+
+namespace {
+// Runs ProgramError with standard input on a pipe holding text (write end
+// closed) and returns what the process left unread on the pipe.
+std::string UnreadAfterError(const char* text, bool wait) {
+  int fd[2];
+  EXPECT_EQ(0, ::pipe(fd));
+  EXPECT_EQ(static_cast<ssize_t>(std::strlen(text)), ::write(fd[1], text, std::strlen(text)));
+  ::close(fd[1]);
+  tu::ChildResult r = tu::InChild([&] {
+    ::dup2(fd[0], 0);
+    ProgramError("Velkarn", "stop", wait);
+  });
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(tu::ErrFrame("Velkarn", "stop"), r.err);
+  char buf[16];
+  ssize_t n = ::read(fd[0], buf, sizeof buf);
+  ::close(fd[0]);
+  return std::string(buf, n > 0 ? static_cast<size_t>(n) : 0);
+}
+}  // namespace
+
+TEST(ProgramErrorDeath, WaitReadsOneCharacterOnlyWhenAsked) {
+  EXPECT_EQ("xy", UnreadAfterError("xy", false)) << "without wait nothing is read";
+  EXPECT_EQ("y", UnreadAfterError("xy", true)) << "wait takes one character";
+  EXPECT_EQ("", UnreadAfterError("", true)) << "end of input counts as the key";
+}
+
+TEST(ProgramErrorDeath, CoutTwinEndsWithStatusOne) {
+  tu::ChildResult r = tu::InChild([] { ProgramErrorCout("P", "m", false); });
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(tu::ErrFrame("P", "m"), r.out);
+  EXPECT_EQ("", r.err);
+}
+
+TEST(ProgramWarning, RunWithOnlyWarningsGoesOn) {
+  tu::ChildResult r = tu::InChild([] {
+    std::cout << "before\n";
+    ProgramWarning("Velkarn", "w");
+    std::cout << "after\n";
+  });
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("before\nafter\n", r.out);
+  EXPECT_EQ(tu::WarnFrame("Velkarn", "w"), r.err);
 }
