@@ -10,6 +10,8 @@
 #include <string>
 
 #include "gdata/rObs.h"
+#include "gdata/rSat.h"
+#include "testutil.h"
 
 namespace {
 
@@ -173,3 +175,48 @@ TEST(rObs, PrintsEveryForm) {
   os << std::left << Make(2.0L, 0, 0) << "|" << 1.5;
   EXPECT_EQ("2.000         0 0 |1.500", os.str());
 }
+
+// Real files: the satellite field of every satellite line parses, and every
+// observation field (16 columns from column 4, blank-padded to full length as
+// the epoch reader pads them) reads as the standard conversion reads it.
+class rObsRealFile : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(rObsRealFile, FieldsReadAsTheStandardConversion) {
+  TU_SHARED_OR_SKIP(path, GetParam());
+  std::istringstream in(tu::ReadFile(path));
+  std::string line;
+  bool data = false;
+  long nField = 0, nValue = 0;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!data) {
+      data = line.find("END OF HEADER") != std::string::npos;
+      continue;
+    }
+    if (line.empty() || line[0] == '>') continue;
+    // The satellite field of the line parses as its letter and number.
+    rSat sat;
+    sat = line.c_str();
+    ASSERT_EQ(line[0], sat.GetISys()) << line;
+    ASSERT_EQ(std::atoi(line.substr(1, 2).c_str()), sat.GetSPrn()) << line;
+    line.resize(3 + (line.size() - 3 + 15) / 16 * 16, ' ');
+    for (size_t p = 3; p + 16 <= line.size(); p += 16) {
+      std::string field = line.substr(p, 16);
+      rObs o;
+      o = field.c_str();
+      std::string value = field.substr(0, 14);
+      ASSERT_EQ(static_cast<long double>(std::atof(value.c_str())), o.obs) << field;
+      EXPECT_EQ(field[14] == ' ' ? 0 : field[14] - '0', o.lli) << field;
+      EXPECT_EQ(field[15] == ' ' ? 0 : field[15] - '0', o.ss) << field;
+      ++nField;
+      if (!o.IsNull()) ++nValue;
+    }
+  }
+  EXPECT_GT(nField, 5000);
+  EXPECT_GT(nValue, 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, rObsRealFile,
+                         ::testing::Values("ACOR00ESP_R_20213550000_01D_30S_MO.rnx",
+                                           "KMS300DNK_R_20221591000_01H_30S_MO.rnx",
+                                           "GEOP092I.24o.gz"));
