@@ -23,11 +23,11 @@ void Propagate(const matrix<long double>& S, const long double Q[3][3], matrix<l
     for (int m = k; m < 3; ++m) s[k][m] = s[m][k] = S(k, m);
   long double out[3][3];
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
+    for (int j = i; j < 3; ++j) {  // the upper triangle, mirrored: exactly symmetric
       long double sum = 0;
       for (int k = 0; k < 3; ++k)
         for (int m = 0; m < 3; ++m) sum += Q[i][k] * s[k][m] * Q[j][m];
-      out[i][j] = sum;
+      out[i][j] = out[j][i] = sum;
     }
   if (Syy.r < 3 || Syy.c < 3) Syy.Resize(3, 3);
   for (int i = 0; i < 3; ++i)
