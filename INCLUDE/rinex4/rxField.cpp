@@ -3,7 +3,12 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+
+#include "functions/LineReader.h"
+#include "functions/cstringf.h"
+#include "pgminc/ProgramError.h"
 
 void rxChopEol(char* line) {
   size_t n = std::strlen(line);
@@ -55,4 +60,22 @@ double rxRealCols(const char* line, int col, int width) {
 bool rxLabelPartHas(const char* line, const char* text) {
   if (strnlen(line, 61) <= 60) return false;
   return std::strstr(line + 60, text) != nullptr;
+}
+
+void rxTextCols(const char* line, int col, int width, char* out) {
+  rxCols(line, col, width, out);
+  trim(out);
+}
+
+void rxRequireLabel(const char* line, const char* label, const char* place) {
+  if (std::strstr(line, label) != nullptr) return;
+  char msg[160];
+  std::snprintf(msg, sizeof msg, "Input STRING not a >%s<!", label);
+  ProgramError(place, msg, false);
+}
+
+void rxNextRecordLine(std::istream& in, char* line) {
+  if (ReadLine(in, line, 2048) != LineRead::Ok) line[0] = '\0';
+  rxChopEol(line);
+  if (rxLabelPartHas(line, "END OF HEADER")) line[0] = '\0';
 }

@@ -2,6 +2,8 @@
 // RINEX counts them; nothing here reads past the terminator of a line.
 #pragma once
 
+#include <istream>
+
 // Drops a line feed and a carriage return at the end of the line, so that a
 // line of a CR LF file carries no line-end character into a field.
 void rxChopEol(char* line);
@@ -24,3 +26,18 @@ double rxRealCols(const char* line, int col, int width);
 
 // True when the label part of the line (column 61 to the end) holds text.
 bool rxLabelPartHas(const char* line, const char* text);
+
+// Copies columns col .. col+width-1 into out (width+1 characters) and trims
+// blanks at both ends: the text fields of the header records.
+void rxTextCols(const char* line, int col, int width, char* out);
+
+// Ends the run with "Input STRING not a >label<!" at place when the label
+// occurs nowhere in the line.
+void rxRequireLabel(const char* line, const char* label, const char* place);
+
+// Reads the next line of a record that spans several lines into line (a
+// buffer of 2048), without its line end. The end of the input, an over-long
+// line and the "END OF HEADER" line all leave line empty, so that their
+// fields read as blanks and the record's own validation ends the run:
+// a record never reads past the end of the header.
+void rxNextRecordLine(std::istream& in, char* line);

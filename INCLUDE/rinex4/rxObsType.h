@@ -90,10 +90,10 @@ class rxObsType {
   enum { RINEX = 0, RAW = 1, SUM = 2 };  // print forms
 
   // Number of catalogue codes.
-  static const int NCodes = 280;
+  static constexpr int NCodes = 280;
   // Most codes one system's list may hold (a satellite line of 3 + 16 * 127
   // characters still fits the 2046 characters of a line buffer).
-  static const int MaxTypes = 127;
+  static constexpr int MaxTypes = 127;
 
   // Presence flags, one per catalogue code, in catalogue order.
 #define RX_OBS_FLAG_(name, num) bool is##name;
