@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ostream>
 
 // The value of an option's argument: the text of line from the 0-based index
 // pos to its end; the empty text when pos lies outside line.
@@ -25,3 +26,15 @@ void FormatQuoted(char* buf, std::size_t n, const char* fmt, const char* text);
 // Warns at place that the value text is longer than maxLen characters and is
 // refused; the message quotes the value as FormatQuoted does.
 void WarnTooLong(const char* place, const char* text, std::size_t maxLen);
+
+// One line of the settings echo: the label desc, then value when the
+// parameter is set or " ---" when it is not, and a line end.
+template <class T>
+void EchoLine(std::ostream& out, const char* desc, bool set, T& value) {
+  out << desc;
+  if (set)
+    out << value;
+  else
+    out << " ---";
+  out << '\n';
+}
