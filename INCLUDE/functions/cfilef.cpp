@@ -34,14 +34,12 @@ long LastSeparator(const char* file) {
 }
 }  // namespace
 
-void GetBasename(const char* file, char* bname) {
+void GetBasename(const char* file, char* bname, size_t size) {
   const long k = LastSeparator(file);
-  std::memmove(bname, file + k + 1, std::strlen(file + k + 1) + 1);
+  cstrf::CopyCut(bname, size, file + k + 1, std::strlen(file + k + 1));
 }
 
-void GetDirname(const char* file, char* dname) {
+void GetDirname(const char* file, char* dname, size_t size) {
   const long k = LastSeparator(file);
-  const size_t n = k > 0 ? static_cast<size_t>(k) : 0;
-  std::memmove(dname, file, n);
-  dname[n] = '\0';
+  cstrf::CopyCut(dname, size, file, k > 0 ? static_cast<size_t>(k) : 0);
 }

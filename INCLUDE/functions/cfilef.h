@@ -1,7 +1,10 @@
 // File functions by plain path name.
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+#include "functions/cstringf.h"
 
 // True when the file can be opened for reading (it is closed again at once).
 bool FileExists(const char* f);
@@ -13,7 +16,16 @@ bool RemFile(char* file);
 bool RemFile(const char* file);
 
 // What follows the last path separator ('/' or '\\', whichever stands later);
-// the whole name without one. bname is large enough.
-void GetBasename(const char* file, char* bname);
+// the whole name without one. bname is large enough; an array destination is
+// never overrun (the name is cut to fit).
+void GetBasename(const char* file, char* bname, size_t size);
+template <class D, cstrf::IfDest<D> = 0>
+void GetBasename(const char* file, D&& bname) {
+  GetBasename(file, static_cast<char*>(bname), cstrf::Capacity<D>());
+}
 // What precedes the last path separator; empty without one.
-void GetDirname(const char* file, char* dname);
+void GetDirname(const char* file, char* dname, size_t size);
+template <class D, cstrf::IfDest<D> = 0>
+void GetDirname(const char* file, D&& dname) {
+  GetDirname(file, static_cast<char*>(dname), cstrf::Capacity<D>());
+}

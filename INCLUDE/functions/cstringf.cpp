@@ -1,6 +1,7 @@
 // Functions on null-terminated character buffers.
 #include "functions/cstringf.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -26,19 +27,30 @@ bool IsWordSpace(char ch) {
 }
 }  // namespace
 
-void substr(const char* str1, int pos, int dol, char* str2) {
-  int i = 0;
-  if (dol > 0 && Inside(str1, pos))
-    for (; i < dol && str1[pos + i] != '\0'; ++i) str2[i] = str1[pos + i];
+void cstrf::CopyCut(char* dst, size_t size, const char* src, size_t len) {
+  if (size == 0) return;
+  const size_t n = std::min(len, size - 1);
+  if (n) std::memmove(dst, src, n);
+  dst[n] = '\0';
+}
+
+void substr(const char* str1, int pos, int dol, char* str2, size_t size2) {
+  if (size2 == 0) return;
+  size_t i = 0;
+  if (dol > 0 && Inside(str1, pos)) {
+    const size_t n = std::min(static_cast<size_t>(dol), size2 - 1);
+    for (; i < n && str1[pos + i] != '\0'; ++i) str2[i] = str1[pos + i];
+  }
   str2[i] = '\0';
 }
 
-void substr(const char* str1, int pos, char* str2) {
+void substr(const char* str1, int pos, char* str2, size_t size2) {
+  if (size2 == 0) return;
   if (!Inside(str1, pos)) {
     str2[0] = '\0';
     return;
   }
-  std::memmove(str2, str1 + pos, std::strlen(str1 + pos) + 1);
+  cstrf::CopyCut(str2, size2, str1 + pos, std::strlen(str1 + pos));
 }
 
 void trimr(char* niz) {
@@ -58,9 +70,9 @@ void trim(char* niz) {
   triml(niz);
 }
 
-void fillstr(char* cstr, int finlen, char c) {
-  if (finlen < 0) return;
-  const size_t n = static_cast<size_t>(finlen);
+void fillstr(char* cstr, int finlen, char c, size_t size) {
+  if (finlen < 0 || size == 0) return;
+  const size_t n = std::min(static_cast<size_t>(finlen), size - 1);
   for (size_t k = BoundedLen(cstr, n); k < n; ++k) cstr[k] = c;
   cstr[n] = '\0';
 }
@@ -84,13 +96,12 @@ int indexLast(const char* str, char c) {
   return -1;
 }
 
-void strcopy(char* str, char c, int nx) {
-  int k = 0;
-  for (; k < nx; ++k) str[k] = c;
-  str[k] = '\0';
+void strcopy(char* str, char c, int nx, size_t size) {
+  if (size == 0) return;
+  const size_t n = nx > 0 ? std::min(static_cast<size_t>(nx), size - 1) : 0;
+  std::memset(str, c, n);
+  str[n] = '\0';
 }
-
-void strng(char* niz, char znak, int32_t nznak) { strcopy(niz, znak, nznak); }
 
 namespace {
 // Start of word iw (from 1) of niz and its length; nullptr when absent.
@@ -117,12 +128,12 @@ int cwords(const char* niz) {
   return n;
 }
 
-void gword(const char* niz, int iw, char* wrd) {
+void gword(const char* niz, int iw, char* wrd, size_t size) {
+  if (size == 0) return;
   size_t len = 0;
   const char* w = iw >= 1 ? FindWord(niz, iw, len) : nullptr;
   if (!w) len = 0;
-  if (len) std::memcpy(wrd, w, len);
-  wrd[len] = '\0';
+  cstrf::CopyCut(wrd, size, w, len);
 }
 
 void sreplace(char* nizOrig, const char* ssOrig, const char* ssRep) {
@@ -134,26 +145,30 @@ void sreplace(char* nizOrig, const char* ssOrig, const char* ssRep) {
 
 namespace {
 // Mantissa and exponent printed into snum with the layout of sciNotation.
-char* PrintSci(double mant, int expo, int nn, int nd, int ne, char* snum) {
+char* PrintSci(double mant, int expo, int nn, int nd, int ne, char* snum, size_t size) {
+  if (size == 0) return snum;
   char fmt[64];
   std::snprintf(fmt, sizeof fmt, "%%%d.%dlfe%%+0%dd", nn - ne - 1, nd, ne);
-  std::sprintf(snum, fmt, mant, expo);
+  char text[512];
+  const int n = std::snprintf(text, sizeof text, fmt, mant, expo);
+  const size_t len = n < 0 ? 0 : std::min(static_cast<size_t>(n), sizeof text - 1);
+  cstrf::CopyCut(snum, size, text, len);
   return snum;
 }
 }  // namespace
 
-char* sciNotation(double x, int nn, int nd, int ne, char* snum) {
-  if (!std::isfinite(x)) return PrintSci(x, 0, nn, nd, ne, snum);
-  if (std::fabs(x) < 1e-15) return PrintSci(0.0, 0, nn, nd, ne, snum);
+char* sciNotation(double x, int nn, int nd, int ne, char* snum, size_t size) {
+  if (!std::isfinite(x)) return PrintSci(x, 0, nn, nd, ne, snum, size);
+  if (std::fabs(x) < 1e-15) return PrintSci(0.0, 0, nn, nd, ne, snum, size);
   const int e = static_cast<int>(std::floor(std::log10(std::fabs(x))));
-  return PrintSci(x / std::pow(10.0, e), e, nn, nd, ne, snum);
+  return PrintSci(x / std::pow(10.0, e), e, nn, nd, ne, snum, size);
 }
 
-char* sciNotation(long double x, int nn, int nd, int ne, char* snum) {
-  if (!std::isfinite(x)) return PrintSci(static_cast<double>(x), 0, nn, nd, ne, snum);
-  if (std::fabs(x) < 1e-15L) return PrintSci(0.0, 0, nn, nd, ne, snum);
+char* sciNotation(long double x, int nn, int nd, int ne, char* snum, size_t size) {
+  if (!std::isfinite(x)) return PrintSci(static_cast<double>(x), 0, nn, nd, ne, snum, size);
+  if (std::fabs(x) < 1e-15L) return PrintSci(0.0, 0, nn, nd, ne, snum, size);
   const int e = static_cast<int>(std::floor(std::log10(std::fabs(x))));
-  return PrintSci(static_cast<double>(x / std::pow(10.0L, e)), e, nn, nd, ne, snum);
+  return PrintSci(static_cast<double>(x / std::pow(10.0L, e)), e, nn, nd, ne, snum, size);
 }
 
 void instr(char* niz, int ix, const char* iniz) {

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <string>
 
 #include "functions/cfilef.h"
@@ -49,4 +50,17 @@ TEST(cfilef, BaseAndDirectoryNames) {
     EXPECT_STREQ(c.base, b) << c.file;
     EXPECT_STREQ(c.dir, d) << c.file;
   }
+}
+
+TEST(cfilef, NamesCutToAnArrayDestination) {
+  struct {
+    char name[5];
+    char guard[4];
+  } h;
+  std::memcpy(h.guard, "GGG", 4);
+  GetBasename("/data/ABCD00XXX.rnx", h.name);
+  EXPECT_STREQ("ABCD", h.name);
+  GetDirname("/data/ABCD00XXX.rnx", h.name);
+  EXPECT_STREQ("/dat", h.name);
+  EXPECT_STREQ("GGG", h.guard);
 }

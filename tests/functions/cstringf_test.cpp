@@ -174,3 +174,35 @@ TEST(sciNotation, MantissaAndExponent) {
     EXPECT_STREQ(c.want, sciNotation(c.x, 12, 4, 3, e));
   }
 }
+
+TEST(cstringf, ArrayDestinationsAreNeverOverrun) {
+  struct Holder {
+    char small[4];
+    char guard[4];
+  } h;
+  auto reset = [&] {
+    std::memset(h.small, 'z', sizeof h.small);
+    std::memcpy(h.guard, "GGG", 4);
+  };
+  reset();
+  substr("ABCDEFGH", 1, 10, h.small);
+  EXPECT_STREQ("BCD", h.small);
+  reset();
+  substr("ABCDEFGH", 2, h.small);
+  EXPECT_STREQ("CDE", h.small);
+  std::strcpy(h.small, "ab");
+  fillstr(h.small, 10, '*');
+  EXPECT_STREQ("ab*", h.small);
+  strcopy(h.small, '-', 10);
+  EXPECT_STREQ("---", h.small);
+  strng(h.small, '=', 9);
+  EXPECT_STREQ("===", h.small);
+  gword("x longword", 2, h.small);
+  EXPECT_STREQ("lon", h.small);
+  sciNotation(1.5, 12, 4, 3, h.small);
+  EXPECT_STREQ("  1", h.small);
+  EXPECT_STREQ("GGG", h.guard) << "nothing written past the array";
+  char* p = h.small;  // a plain pointer trusts the stated sizes
+  substr("ABCDEFGH", 5, 3, p);
+  EXPECT_STREQ("FGH", h.small);
+}
