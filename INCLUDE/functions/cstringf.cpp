@@ -123,8 +123,8 @@ const char* FindWord(const char* niz, int iw, size_t& len) {
 
 int cwords(const char* niz) {
   int n = 0;
-  size_t len = 0;
-  while (FindWord(niz, n + 1, len)) ++n;
+  for (const char* p = niz; *p; ++p)
+    if (!IsWordSpace(*p) && (p == niz || IsWordSpace(p[-1]))) ++n;
   return n;
 }
 
