@@ -70,6 +70,15 @@ void SplitPacked(T r, int32_t& D, int32_t& M, T& S) {
 }
 }  // namespace kotnens
 
+// Bound of a latitude or an elevation: pi/2 of the double pi, or asin(1) if
+// larger. A pole or zenith as the extended arc functions give it lies about
+// 6e-17 beyond pi/2 of the double pi and counts as within the bound.
+inline long double HalfPiBound() {
+  const long double half = static_cast<long double>(pi) / 2;
+  const long double asin1 = std::asin(1.0L);
+  return asin1 > half ? asin1 : half;
+}
+
 // Radians to the packed form. Seconds within the carry tolerance of 60 carry
 // into the minutes and 60 minutes into the degrees.
 template <class T>

@@ -86,11 +86,7 @@ bool flh::operator==(const flh& g) const {
 }
 
 bool flh::TestFi() const {
-  // The larger of pi/2 and asin(1): the latitude of a pole as the extended
-  // arc functions give it lies about 6e-17 beyond pi/2 of the double pi.
-  const long double half = static_cast<long double>(pi) / 2;
-  const long double asin1 = std::asin(1.0L);
-  const long double bound = asin1 > half ? asin1 : half;
+  const long double bound = HalfPiBound();
   return f >= -bound && f <= bound;
 }
 

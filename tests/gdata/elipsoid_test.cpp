@@ -1,6 +1,8 @@
 // Reference ellipsoids: the table values and the refusal of unknown ids.
 #include <gtest/gtest.h>
 
+#include "ldnear.h"
+
 #include <cmath>
 
 #include "gdata/elipsoid.h"
@@ -24,13 +26,13 @@ TEST(Elipsoid, TableValues) {
       EXPECT_EQ(0.0L, el.GetF());
       EXPECT_EQ(0.0L, el.GetE());
     } else {
-      EXPECT_NEAR(1 / c.invf, el.GetF(), 1e-17L) << c.id;
+      EXPECT_LD_NEAR(1 / c.invf, el.GetF(), 1e-17L) << c.id;
     }
   }
   elipsoid g;
   g.Set(elipsoidns::GRS80);
   EXPECT_EQ(static_cast<long double>(0.003352810681182319), g.GetF());
-  EXPECT_NEAR(0.08181919104281579L, g.GetE(), 1e-16L);
+  EXPECT_LD_NEAR(0.08181919104281579L, g.GetE(), 1e-16L);
   elipsoid copy(g);
   EXPECT_EQ(g.GetA(), copy.GetA());
 }

@@ -2,6 +2,8 @@
 // and reader in every angle unit, including the sign of -0 deg 30'.
 #include <gtest/gtest.h>
 
+#include "ldnear.h"
+
 #include <cmath>
 #include <sstream>
 
@@ -127,8 +129,8 @@ TEST_F(FlhTest, ReadUnitsAndNegativeFractionOfADegree) {
     flh g;
     is >> g;
     EXPECT_FALSE(is.fail()) << c.text;
-    EXPECT_NEAR(c.f, g.GetF(), 1e-15L) << c.text;
-    EXPECT_NEAR(c.l, g.GetL(), 1e-15L) << c.text;
+    EXPECT_LD_NEAR(c.f, g.GetF(), 1e-15L) << c.text;
+    EXPECT_LD_NEAR(c.l, g.GetL(), 1e-15L) << c.text;
     EXPECT_EQ(c.h, g.GetH()) << c.text;
   }
   // What the DMSV printer writes for -0 deg 30' reads back negative.
@@ -137,15 +139,15 @@ TEST_F(FlhTest, ReadUnitsAndNegativeFractionOfADegree) {
   std::istringstream is(Print(neg));
   flh back;
   is >> back;
-  EXPECT_NEAR(-0.5L * kDeg, back.GetF(), 1e-15L);
-  EXPECT_NEAR(-0.25L * kDeg, back.GetL(), 1e-15L);
+  EXPECT_LD_NEAR(-0.5L * kDeg, back.GetF(), 1e-15L);
+  EXPECT_LD_NEAR(-0.25L * kDeg, back.GetL(), 1e-15L);
   // With ReadTime the fourth number is t in flhns::UnitT.
   flhns::Unit = flhns::RAD;
   flhns::ReadTime = true;
   flhns::UnitT = flhns::NS;
   std::istringstream ist("0 0 0 1500000000");
   ist >> back;
-  EXPECT_NEAR(1.5L, back.GetT(), 1e-15L);
+  EXPECT_LD_NEAR(1.5L, back.GetT(), 1e-15L);
 }
 
 TEST_F(FlhTest, ReadingInAPrintOnlyUnitFailsTheStream) {

@@ -2,6 +2,8 @@
 // a frame built from the ellipsoid normal, and the covariance forms Q S Q^T.
 #include <gtest/gtest.h>
 
+#include "ldnear.h"
+
 #include <cmath>
 
 #include "functions/FunConst.h"
@@ -25,15 +27,15 @@ TEST(GLg, VectorsAgainstTheNormalFrame) {
         ref::Vec rv = {v.GetX(), v.GetY(), v.GetZ()};
         neu n = g2lg(v, o);
         const long double tol = 1e-18L * (1 + v.GetLength());
-        EXPECT_NEAR(ref::Dot(rv, fr.n), n.GetN(), tol);
-        EXPECT_NEAR(ref::Dot(rv, fr.e), n.GetE(), tol);
-        EXPECT_NEAR(ref::Dot(rv, fr.u), n.GetU(), tol);
+        EXPECT_LD_NEAR(ref::Dot(rv, fr.n), n.GetN(), tol);
+        EXPECT_LD_NEAR(ref::Dot(rv, fr.e), n.GetE(), tol);
+        EXPECT_LD_NEAR(ref::Dot(rv, fr.u), n.GetU(), tol);
         EXPECT_EQ(7.0L, n.GetT());  // the origin's value
         n.SetT(3);
         xyz back = lg2g(n, o);
-        EXPECT_NEAR(v.GetX(), back.GetX(), tol);
-        EXPECT_NEAR(v.GetY(), back.GetY(), tol);
-        EXPECT_NEAR(v.GetZ(), back.GetZ(), tol);
+        EXPECT_LD_NEAR(v.GetX(), back.GetX(), tol);
+        EXPECT_LD_NEAR(v.GetY(), back.GetY(), tol);
+        EXPECT_LD_NEAR(v.GetZ(), back.GetZ(), tol);
         EXPECT_EQ(3.0L, back.GetT());  // the vector's value
       }
     }
@@ -63,7 +65,7 @@ TEST(GLg, FromCartesianOrigin) {
   neu m = g2lg(v, xyz2flh(o, el));
   EXPECT_TRUE(n == m);
   xyz back = lg2g(n, o, el);
-  EXPECT_NEAR(0.2L, back.GetY(), 1e-18L);
+  EXPECT_LD_NEAR(0.2L, back.GetY(), 1e-18L);
 }
 
 TEST(GLg, CovarianceIsQSQt) {
@@ -85,18 +87,18 @@ TEST(GLg, CovarianceIsQSQt) {
       long double want = 0;
       for (int k = 0; k < 3; ++k)
         for (int m = 0; m < 3; ++m) want += ri[k] * s[k][m] * rj[m];
-      EXPECT_NEAR(want, L(i, j), 1e-17L) << i << j;
+      EXPECT_LD_NEAR(want, L(i, j), 1e-17L) << i << j;
       EXPECT_EQ(L(i, j), L(j, i));
     }
   }
   // Back to the Earth-centred frame, in place, gives S again.
   lg2g(L, o, L);
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) EXPECT_NEAR(s[i][j], L(i, j), 1e-17L) << i << j;
+    for (int j = 0; j < 3; ++j) EXPECT_LD_NEAR(s[i][j], L(i, j), 1e-17L) << i << j;
   // The trace (sum of variances) is kept.
   matrix<long double> T;
   g2lg(S, o, T);
-  EXPECT_NEAR(14.0L, T(0, 0) + T(1, 1) + T(2, 2), 1e-17L);
+  EXPECT_LD_NEAR(14.0L, T(0, 0) + T(1, 1) + T(2, 2), 1e-17L);
 }
 
 TEST(GLg, CovarianceOfATooSmallMatrixEndsTheRun) {

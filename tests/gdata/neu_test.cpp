@@ -2,6 +2,8 @@
 // RINEX and plain print layouts with their units.
 #include <gtest/gtest.h>
 
+#include "ldnear.h"
+
 #include <cmath>
 #include <sstream>
 

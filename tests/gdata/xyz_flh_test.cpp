@@ -3,6 +3,8 @@
 // ellipsoid to far beyond the GNSS orbits, and a published worked example.
 #include <gtest/gtest.h>
 
+#include "ldnear.h"
+
 #include <cmath>
 #include <limits>
 
@@ -40,28 +42,28 @@ TEST(XyzFlh, WorkedExampleOfAPublishedConversion) {
   flh g;
   g.Set(lat, lon, 73.0L, 0);
   xyz p = flh2xyz(g, el);
-  EXPECT_NEAR(3771793.968L, p.GetX(), 0.0005L);
-  EXPECT_NEAR(140253.342L, p.GetY(), 0.0005L);
-  EXPECT_NEAR(5124304.349L, p.GetZ(), 0.0005L);
+  EXPECT_LD_NEAR(3771793.968L, p.GetX(), 0.0005L);
+  EXPECT_LD_NEAR(140253.342L, p.GetY(), 0.0005L);
+  EXPECT_LD_NEAR(5124304.349L, p.GetZ(), 0.0005L);
   flh back = xyz2flh(xyz(3771793.968L, 140253.342L, 5124304.349L), el);
-  EXPECT_NEAR(lat, back.GetF(), 1e-10L);  // the published values carry 1 mm
-  EXPECT_NEAR(lon, back.GetL(), 1e-10L);
-  EXPECT_NEAR(73.0L, back.GetH(), 0.001L);
+  EXPECT_LD_NEAR(lat, back.GetF(), 1e-10L);  // the published values carry 1 mm
+  EXPECT_LD_NEAR(lon, back.GetL(), 1e-10L);
+  EXPECT_LD_NEAR(73.0L, back.GetH(), 0.001L);
 }
 
 TEST(XyzFlh, StationNearGrazOnGrs80) {
   const elipsoid el = Ell(elipsoidns::GRS80);
   xyz p(4194423, 1162702, 4647245, 3.5);
   flh g = xyz2flh(p, el);
-  EXPECT_NEAR(0.8214764552L, g.GetF(), 1e-10L);
-  EXPECT_NEAR(0.2704121397L, g.GetL(), 1e-10L);
-  EXPECT_NEAR(537.325L, g.GetH(), 0.001L);
+  EXPECT_LD_NEAR(0.8214764552L, g.GetF(), 1e-10L);
+  EXPECT_LD_NEAR(0.2704121397L, g.GetL(), 1e-10L);
+  EXPECT_LD_NEAR(537.325L, g.GetH(), 0.001L);
   EXPECT_EQ(3.5L, g.GetT());
   ref::Geo r = ref::ToGeodetic({4194423, 1162702, 4647245}, el.GetA(), el.GetF());
-  EXPECT_NEAR(r.lat, g.GetF(), 1e-15L);
-  EXPECT_NEAR(r.h, g.GetH(), 1e-7L);
+  EXPECT_LD_NEAR(r.lat, g.GetF(), 1e-15L);
+  EXPECT_LD_NEAR(r.h, g.GetH(), 1e-7L);
   xyz q = flh2xyz(g, el);
-  EXPECT_NEAR(0, Dist(q, p), 1e-6L);
+  EXPECT_LD_NEAR(0, Dist(q, p), 1e-6L);
   EXPECT_EQ(3.5L, q.GetT());
 }
 
@@ -79,14 +81,14 @@ TEST(XyzFlh, RoundTripsAndIndependentValuesPoleToPole) {
             g.Set(lat, lon, h, 0);
             xyz p = flh2xyz(g, el);
             ref::Vec rp = ref::ToCartesian({lat, lon, h}, el.GetA(), el.GetF());
-            ASSERT_NEAR(0, Dist(p, xyz(rp.x, rp.y, rp.z)), 1e-6L)
+            ASSERT_LD_NEAR(0, Dist(p, xyz(rp.x, rp.y, rp.z)), 1e-6L)
                 << id << " " << latDeg << " " << lonDeg << " " << h;
             flh b = xyz2flh(p, el);
-            ASSERT_NEAR(lat, b.GetF(), 1e-11L) << id << " " << latDeg << " " << lonDeg << " " << h;
-            ASSERT_NEAR(h, b.GetH(), 1e-4L) << id << " " << latDeg << " " << lonDeg << " " << h;
+            ASSERT_LD_NEAR(lat, b.GetF(), 1e-11L) << id << " " << latDeg << " " << lonDeg << " " << h;
+            ASSERT_LD_NEAR(h, b.GetH(), 1e-4L) << id << " " << latDeg << " " << lonDeg << " " << h;
             if (std::fabs(latStep) != 36) {
               long double dl = std::remainder(b.GetL() - lon, 2 * static_cast<long double>(pi));
-              ASSERT_NEAR(0, dl, 1e-11L) << id << " " << latDeg << " " << lonDeg << " " << h;
+              ASSERT_LD_NEAR(0, dl, 1e-11L) << id << " " << latDeg << " " << lonDeg << " " << h;
             }
             EXPECT_TRUE(b.TestFi() && b.TestLa());
           }
@@ -104,9 +106,9 @@ TEST(XyzFlh, ClosedFormAgreesOnArbitraryPoints) {
   for (const ref::Vec& v : pts) {
     flh g = xyz2flh(xyz(v.x, v.y, v.z), el);
     ref::Geo r = ref::ToGeodetic(v, el.GetA(), el.GetF());
-    EXPECT_NEAR(r.lat, g.GetF(), 1e-12L) << v.x;
-    EXPECT_NEAR(r.lon, g.GetL(), 1e-15L) << v.x;
-    EXPECT_NEAR(r.h, g.GetH(), 1e-5L) << v.x;
+    EXPECT_LD_NEAR(r.lat, g.GetF(), 1e-12L) << v.x;
+    EXPECT_LD_NEAR(r.lon, g.GetL(), 1e-15L) << v.x;
+    EXPECT_LD_NEAR(r.h, g.GetH(), 1e-5L) << v.x;
   }
 }
 
@@ -124,12 +126,12 @@ TEST(XyzFlh, PolarAxisAndCentre) {
   // On the polar axis: the pole's latitude, longitude 0, height above b.
   const long double b = el.GetA() * (1 - el.GetF());
   flh n = xyz2flh(xyz(0, 0, 6356752 + 100), el);
-  EXPECT_NEAR(static_cast<long double>(pi) / 2, n.GetF(), 1e-15L);
+  EXPECT_LD_NEAR(static_cast<long double>(pi) / 2, n.GetF(), 1e-15L);
   EXPECT_EQ(0.0L, n.GetL());
-  EXPECT_NEAR(6356752 + 100 - b, n.GetH(), 1e-6L);
+  EXPECT_LD_NEAR(6356752 + 100 - b, n.GetH(), 1e-6L);
   flh s = xyz2flh(xyz(0, 0, -6356752), el);
-  EXPECT_NEAR(-static_cast<long double>(pi) / 2, s.GetF(), 1e-15L);
-  EXPECT_NEAR(6356752 - b, s.GetH(), 1e-6L);
+  EXPECT_LD_NEAR(-static_cast<long double>(pi) / 2, s.GetF(), 1e-15L);
+  EXPECT_LD_NEAR(6356752 - b, s.GetH(), 1e-6L);
   flh copy(n);  // a pole latitude passes the validation
   EXPECT_EQ(n.GetF(), copy.GetF());
   // The centre of the Earth (a header without a position) has no latitude.
@@ -142,5 +144,5 @@ TEST(XyzFlh, SphereHasRadiusAForEveryLatitude) {
   const elipsoid el = Ell(elipsoidns::SPHERE);
   flh g;
   g.Set(0.7L, 0.1L, 0, 0);
-  EXPECT_NEAR(6371000.0L, flh2xyz(g, el).GetLength(), 1e-8L);
+  EXPECT_LD_NEAR(6371000.0L, flh2xyz(g, el).GetLength(), 1e-8L);
 }

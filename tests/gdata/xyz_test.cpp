@@ -2,6 +2,8 @@
 // rotations, and the printer and reader with their unit factors.
 #include <gtest/gtest.h>
 
+#include "ldnear.h"
+
 #include <cmath>
 #include <sstream>
 
@@ -30,7 +32,7 @@ TEST_F(XyzTest, LengthIsScaledAndExact) {
   EXPECT_EQ(2.0L, xyz(0, 0, -2).GetLength());
   long double big = xyz(1e4000L, 1e4000L, 0).GetLength();
   EXPECT_TRUE(std::isfinite(big));
-  EXPECT_NEAR(1.0L, big / (std::sqrt(2.0L) * 1e4000L), 1e-18L);
+  EXPECT_LD_NEAR(1.0L, big / (std::sqrt(2.0L) * 1e4000L), 1e-18L);
   long double tiny = xyz(1e-4000L, 0, 1e-4000L).GetLength();
   EXPECT_GT(tiny, 0.0L);
 }
@@ -46,7 +48,7 @@ TEST_F(XyzTest, ZeroVectorHasNoDirection) {
 TEST_F(XyzTest, UnitVectorAndFourthValue) {
   xyz v(1, 2, 3, 5);
   xyz u = v.GetUnitVector(2);
-  EXPECT_NEAR(2.0L, u.GetLength(), 1e-18L);
+  EXPECT_LD_NEAR(2.0L, u.GetLength(), 1e-18L);
   EXPECT_EQ(0.0L, u.GetT());
   v *= 2;
   EXPECT_TRUE(v == xyz(2, 4, 6, 10));
@@ -83,9 +85,9 @@ TEST_F(XyzTest, RotationsUseFloatingSineAndCosine) {
   EXPECT_EQ(1.0L, r.GetY());
   EXPECT_EQ(4.0L, r.GetT());
   xyz rx = xyz(0, 1, 0).RotateX(half);
-  EXPECT_NEAR(1.0L, rx.GetZ(), 1e-18L);
+  EXPECT_LD_NEAR(1.0L, rx.GetZ(), 1e-18L);
   xyz ry = xyz(0, 0, 1).RotateY(half);
-  EXPECT_NEAR(1.0L, ry.GetX(), 1e-18L);
+  EXPECT_LD_NEAR(1.0L, ry.GetX(), 1e-18L);
 }
 
 TEST_F(XyzTest, PrintsWithStartSettings) {
@@ -109,7 +111,7 @@ TEST_F(XyzTest, UnitFactorsPrintAndRead) {
     std::istringstream is(os.str());
     xyz back;
     is >> back;
-    EXPECT_NEAR(1.5L, back.GetX(), 1e-15L) << c.unit;
+    EXPECT_LD_NEAR(1.5L, back.GetX(), 1e-15L) << c.unit;
   }
 }
 
@@ -123,7 +125,7 @@ TEST_F(XyzTest, TimeColumnAndReadTime) {
   std::istringstream is(os.str());
   xyz back;
   is >> back;
-  EXPECT_NEAR(0.001234L, back.GetT(), 1e-15L);
+  EXPECT_LD_NEAR(0.001234L, back.GetT(), 1e-15L);
   std::istringstream bad("1 2 x");
   bad >> back;
   EXPECT_TRUE(bad.fail());
