@@ -4,6 +4,14 @@
 #include <cmath>
 
 void Sec2HMS(long double second, uint16_t& h, uint16_t& m, long double& s) {
+  // Outside the range of the 16-bit hour (or not a number) nothing is split:
+  // all of it stays in the seconds.
+  if (!(second >= 0.0L && second < 65535.0L * 3600.0L)) {
+    h = 0;
+    m = 0;
+    s = second;
+    return;
+  }
   const long double hours = second / 3600.0L;
   const long double hr = std::floor(hours);
   const long double mn = std::floor((hours - hr) * 60.0L);

@@ -17,6 +17,8 @@ TEST(Sec2HMS, SplitsAndCarries) {
       {3723.0L, 1, 2, 3.0L},
       {0.0L, 0, 0, 0.0L},
       {60.0L, 0, 1, 0.0L},
+      {-5.0L, 0, 0, -5.0L},  // outside the 16-bit hours: left whole
+      {1e12L, 0, 0, 1e12L},
   };
   for (const Case& c : cases) {
     uint16_t h = 99, m = 99;
