@@ -49,6 +49,13 @@ T CarryTol(T magnitude, T scale) {
   return rounding > fixed ? rounding : fixed;
 }
 
+// True when the magnitude r of an angle in degrees (or packed) can be split
+// into whole degrees held in 32 bits; NaN and infinities cannot.
+template <class T>
+bool InDomain(T r) {
+  return r >= 0 && r < static_cast<T>(2147483647.0);
+}
+
 // Splits the magnitude r of a packed value into whole degrees D, whole
 // minutes M and seconds S. Seconds within the tolerance of 100 (a value such
 // as 45.30 held just below it reads 45 29 99.99...) carry into the minutes,
@@ -81,10 +88,12 @@ inline long double HalfPiBound() {
 
 // Radians to the packed form. Seconds within the carry tolerance of 60 carry
 // into the minutes and 60 minutes into the degrees.
+// An angle outside the domain (NaN, infinite, or beyond 2^31 degrees) gives NaN.
 template <class T>
 T rad2dms(T x) {
   const T g = rad2deg(x);
   const T r = std::fabs(g);
+  if (!kotnens::InDomain(r)) return std::numeric_limits<T>::quiet_NaN();
   int32_t D = static_cast<int32_t>(std::floor(r));
   T mfrac = (r - D) * 60;
   int32_t M = static_cast<int32_t>(std::floor(mfrac));
@@ -103,8 +112,10 @@ T rad2dms(T x) {
 
 // Packed form to radians, with the same carry as the text form; minutes or
 // seconds of 60 and more are otherwise taken as they are.
+// A value outside the domain gives NaN.
 template <class T>
 T dms2rad(T x) {
+  if (!kotnens::InDomain(std::fabs(x))) return std::numeric_limits<T>::quiet_NaN();
   int32_t D, M;
   T S;
   kotnens::SplitPacked(std::fabs(x), D, M, S);
@@ -119,11 +130,15 @@ template <class T>
 std::string dms2dms(T x, int32_t n) {
   if (n < 0) n = 0;
   if (n > 20) n = 20;
+  char fmt[32];
+  char out[64];
+  if (!kotnens::InDomain(std::fabs(x))) {  // a value outside the domain: "nan" in the text's width
+    std::snprintf(out, sizeof out, "%*s", static_cast<int>(n + 10), "nan");
+    return out;
+  }
   int32_t D, M;
   T S;
   kotnens::SplitPacked(std::fabs(x), D, M, S);
-  char fmt[32];
-  char out[64];
   if (x < 0 && D == 0) {
     std::snprintf(fmt, sizeof fmt, " -%%1d%%3d%%%d.%dlf", n + 4, n);
   } else {

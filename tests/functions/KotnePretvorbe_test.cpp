@@ -89,3 +89,11 @@ TEST(KotnePretvorbe, SeparateFieldsKeepTheSign) {
   EXPECT_LD_NEAR(-15.0 / 3600 * r, dms2deg(0, 0, -15), 1e-15);
   EXPECT_EQ(-0.5, DmsDegrees(true, 0, 30, 0));
 }
+
+TEST(KotnePretvorbe, ValuesOutsideTheDomainGiveNaN) {
+  for (long double bad : {static_cast<long double>(NAN), static_cast<long double>(INFINITY), 1e12L, -3e9L}) {
+    EXPECT_TRUE(std::isnan(rad2dms(bad))) << static_cast<double>(bad);
+    EXPECT_TRUE(std::isnan(dms2rad(bad))) << static_cast<double>(bad);
+    EXPECT_EQ("           nan", dms2dms(bad, 4)) << static_cast<double>(bad);
+  }
+}
