@@ -8,30 +8,11 @@
 #include <string>
 
 #include "rinex4/rxAntenna.h"
+#include "rxTestLines.h"
 #include "testutil.h"
 
-namespace {
-
-struct Line {
-  char b[2048];
-  Line(const std::string& head, const std::string& label, const char* end = "") {
-    std::string s = head;
-    s.resize(60, ' ');
-    s += label;
-    s += end;
-    std::strcpy(b, s.c_str());
-  }
-};
-
-template <class R>
-std::string Print(R& r, short form) {
-  std::ostringstream os;
-  r.PrintType = form;
-  os << r;
-  return os.str();
-}
-
-}  // namespace
+using rxt::Line;
+using rxt::Print;
 
 TEST(rxMarker, EmptySummaryPrintsZeros) {
   rxMarker m;

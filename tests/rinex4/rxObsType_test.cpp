@@ -10,6 +10,7 @@
 
 #include "functions/LineReader.h"
 #include "gdata/GNSSc.h"
+#include "rxTestLines.h"
 #include "testutil.h"
 
 namespace {
@@ -31,35 +32,18 @@ std::string AllNames() {
   return s;
 }
 
-// Writes the text to a scratch file, reads its first line and hands it to the
-// list's record reader with the stream; returns what is left in the line.
 std::string ReadRecord(rxObsType& ot, const std::string& text, const std::string& file,
                        std::string* rest = nullptr) {
-  std::string path = tu::Scratch(file);
-  tu::WriteFile(path, text);
-  std::ifstream in(path);
-  char line[2048];
-  ReadLine(in, line, sizeof line);
-  ot.Set(line, in);
-  if (rest) {
-    char next[2048];
-    *rest = ReadLine(in, next, sizeof next) == LineRead::Ok ? next : "<end>";
-  }
-  return line;
+  std::string last;
+  std::string next = rxt::ReadRecord(ot, text, file, &last);
+  if (rest) *rest = next;
+  return last;
 }
 
-std::string Print(rxObsType& ot, short form) {
-  std::ostringstream os;
-  ot.PrintType = form;
-  os << ot;
-  return os.str();
-}
+std::string Print(rxObsType& ot, short form) { return rxt::Print(ot, form); }
 
-// A header line: the first 60 columns and the label.
 std::string H(const std::string& head, const std::string& label = "SYS / # / OBS TYPES") {
-  std::string s = head;
-  s.resize(60, ' ');
-  return s + label + "\n";
+  return rxt::H(head, label);
 }
 
 }  // namespace

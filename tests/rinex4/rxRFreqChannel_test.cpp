@@ -11,39 +11,16 @@
 #include "functions/LineReader.h"
 #include "rinex4/rxRCodPhsBias.h"
 #include "rinex4/rxSysPhaseShift.h"
+#include "rxTestLines.h"
 #include "testutil.h"
 
 namespace {
 
-std::string H(const std::string& head, const std::string& label) {
-  std::string s = head;
-  s.resize(60, ' ');
-  return s + label + "\n";
-}
+using rxt::H;
+using rxt::Print;
+using rxt::ReadRecord;
 std::string G(const std::string& head) { return H(head, "GLONASS SLOT / FRQ #"); }
 std::string P(const std::string& head) { return H(head, "SYS / PHASE SHIFT"); }
-
-// Hands the first line of the text to rec.Set with the open stream; returns
-// the line after the record ("<end>" at the end of the file).
-template <class R>
-std::string ReadRecord(R& rec, const std::string& text, const std::string& file) {
-  std::string path = tu::Scratch(file);
-  tu::WriteFile(path, text);
-  std::ifstream in(path);
-  char line[2048];
-  ReadLine(in, line, sizeof line);
-  rec.Set(line, in);
-  char next[2048];
-  return ReadLine(in, next, sizeof next) == LineRead::Ok ? next : "<end>";
-}
-
-template <class R>
-std::string Print(R& r, short form) {
-  std::ostringstream os;
-  r.PrintType = form;
-  os << r;
-  return os.str();
-}
 
 // 24 GLONASS entries as the ESBC file lists its slots.
 const std::string kSlots24 =

@@ -13,31 +13,11 @@
 #include "rinex4/rxRecClkOffset.h"
 #include "rinex4/rxReceiver.h"
 #include "rinex4/rxSigStrength.h"
+#include "rxTestLines.h"
 #include "testutil.h"
 
-namespace {
-
-// A header line of 60 columns and its label, in a buffer of 2048.
-struct Line {
-  char b[2048];
-  Line(const std::string& head, const std::string& label, const char* end = "") {
-    std::string s = head;
-    s.resize(60, ' ');
-    s += label;
-    s += end;
-    std::strcpy(b, s.c_str());
-  }
-};
-
-template <class R>
-std::string Print(R& r, short form) {
-  std::ostringstream os;
-  r.PrintType = form;
-  os << r;
-  return os.str();
-}
-
-}  // namespace
+using rxt::Line;
+using rxt::Print;
 
 TEST(rxVersionType, ReadsVersionTypeAndSystem) {
   rxVersionType v;
