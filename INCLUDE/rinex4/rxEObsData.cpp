@@ -1,0 +1,347 @@
+// rxEObsData: reading one epoch of a RINEX 3/4 observation file into the
+// per-system, per-code lists, sizing those lists, and writing the epoch back
+// as a RINEX 3 data record.
+#include "rinex4/rxEObsData.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iomanip>
+
+#include "functions/LineReader.h"
+#include "gdata/TimeConverse.h"
+#include "gdata/ymdhms.h"
+#include "pgminc/ProgramError.h"
+#include "rinex4/rxField.h"
+
+namespace {
+
+// Line buffers hold 2048 characters; a line is read with the count 2047, so
+// it holds at most 2046 characters.
+constexpr int kLineRead = 2047;
+
+// Epoch line, columns counted from 1. Each number is read from its first
+// column as the text-to-number conversions read it.
+constexpr int kColYear = 3;     // I4, columns 3-6
+constexpr int kColMonth = 8;    // I2, columns 8-9
+constexpr int kColDay = 11;     // I2, columns 11-12
+constexpr int kColHour = 14;    // I2, columns 14-15
+constexpr int kColMinute = 17;  // I2, columns 17-18
+constexpr int kColSecond = 20;  // F11.7 [s], columns 19-29 (19 blank below 100 s)
+constexpr int kColFlag = 32;    // epoch flag, one character
+constexpr int kColNSat = 33;    // I3, columns 33-35: satellite lines that follow
+constexpr int kColClock = 42;   // F15.12 [s], columns 42-56: receiver clock offset
+
+// Satellite line: the satellite in columns 1-3, then one field per type of
+// the system's list: F14.3 value, loss-of-lock digit, signal-strength digit.
+constexpr int kSatLen = 3;
+constexpr int kFieldLen = 16;
+const char kBlankField[] = "                ";
+
+// Fields of one satellite line whose lists are resolved once per epoch; the
+// type lists hold at most 127 codes (a line of 3 + 16 * 127 characters).
+constexpr int kMaxResolved = 128;
+
+const char kPlaceSet[] = "Function:   rxEObsData::Set(char*, ifstream&, bool)";
+
+// One per-code list: its code number and the member that holds it.
+struct CodeList {
+  int code;
+  myList<rObs> rxEObsData::*list;
+};
+
+#define RX_EOBS_ENTRY_(s, c) {static_cast<int>(rxObsType::c), &rxEObsData::s##c},
+const CodeList kListsG[] = {RX_EOBS_LISTS_G(RX_EOBS_ENTRY_)};
+const CodeList kListsR[] = {RX_EOBS_LISTS_R(RX_EOBS_ENTRY_)};
+const CodeList kListsE[] = {RX_EOBS_LISTS_E(RX_EOBS_ENTRY_)};
+const CodeList kListsC[] = {RX_EOBS_LISTS_C(RX_EOBS_ENTRY_)};
+const CodeList kListsS[] = {RX_EOBS_LISTS_S(RX_EOBS_ENTRY_)};
+const CodeList kListsJ[] = {RX_EOBS_LISTS_J(RX_EOBS_ENTRY_)};
+const CodeList kListsI[] = {RX_EOBS_LISTS_I(RX_EOBS_ENTRY_)};
+#undef RX_EOBS_ENTRY_
+
+// The facts of each system, in the order G, R, E, C, S, J, I.
+struct SysFacts {
+  char letter;       // RINEX system letter (upper case)
+  const char* name;  // name in the warnings
+  const CodeList* lists;
+  int nLists;
+  int16_t rxEObsData::*nSat;       // satellite lines counted by the owner
+  myList<rSat> rxEObsData::*sat;   // the system's satellites of the epoch
+  int32_t rxDataSum::*nSum;        // the tallies' count of lines
+  myList<rSat> rxDataSum::*lSum;   // the tallies' distinct satellites
+};
+
+#define RX_EOBS_SYS_(L, name, lists)                                          \
+  {                                                                            \
+    #L[0], name, lists, static_cast<int>(sizeof lists / sizeof lists[0]),      \
+        &rxEObsData::nSat##L, &rxEObsData::Sat##L, &rxDataSum::nSat##L,        \
+        &rxDataSum::lSat##L                                                    \
+  }
+constexpr int kNSys = 7;
+const SysFacts kSys[kNSys] = {
+    RX_EOBS_SYS_(G, "GPS", kListsG),     RX_EOBS_SYS_(R, "GLONASS", kListsR),
+    RX_EOBS_SYS_(E, "GALILEO", kListsE), RX_EOBS_SYS_(C, "BDS", kListsC),
+    RX_EOBS_SYS_(S, "SBAS", kListsS),    RX_EOBS_SYS_(J, "QZSS", kListsJ),
+    RX_EOBS_SYS_(I, "NavIC/IRNSS", kListsI),
+};
+#undef RX_EOBS_SYS_
+
+// The writer's order of the systems: G, R, S, E, C, J, I.
+const int kPrintOrder[kNSys] = {0, 1, 4, 2, 3, 5, 6};
+
+// Position of a system letter (upper case only) in kSys, or -1.
+int SysIndex(char letter) {
+  switch (letter) {
+    case 'G': return 0;
+    case 'R': return 1;
+    case 'E': return 2;
+    case 'C': return 3;
+    case 'S': return 4;
+    case 'J': return 5;
+    case 'I': return 6;
+    default: return -1;
+  }
+}
+
+// The fixed mapping from (system, code) to list: for every system and every
+// catalogue position, the position of the code in the system's lists, or -1.
+struct Routes {
+  int16_t pos[kNSys][rxObsType::NCodes];
+  Routes() {
+    for (auto& row : pos)
+      for (int16_t& p : row) p = -1;
+    for (int s = 0; s < kNSys; ++s)
+      for (int k = 0; k < kSys[s].nLists; ++k) {
+        int ci = rxObsType::CatalogueIndex(kSys[s].lists[k].code);
+        if (ci >= 0) pos[s][ci] = static_cast<int16_t>(k);
+      }
+  }
+};
+const Routes& TheRoutes() {
+  static const Routes r;
+  return r;
+}
+
+const CodeList* FindCodeList(int sys, int code) {
+  if (sys < 0) return nullptr;
+  int ci = rxObsType::CatalogueIndex(code);
+  if (ci < 0) return nullptr;
+  int p = TheRoutes().pos[sys][ci];
+  return p < 0 ? nullptr : &kSys[sys].lists[p];
+}
+
+// The warning for a code that is not one of the system's codes; placeFmt has
+// one %c for the system letter.
+void WarnForeignCode(const char* placeFmt, int sys, int code) {
+  char name[16];
+  rxObsType::GetObsDescription(code, name);
+  char place[96];
+  char msg[96];
+  std::snprintf(place, sizeof place, placeFmt, kSys[sys].letter);
+  std::snprintf(msg, sizeof msg, "%s Observation type: %s UNDEFINED!", kSys[sys].name, name);
+  ProgramWarning(place, msg);
+}
+
+// A number read from the epoch line as a 16-bit unsigned field; a value that
+// does not fit becomes 65535, which no calendar field admits.
+unsigned short U16(long v) {
+  return v < 0 || v > 65535 ? 65535 : static_cast<unsigned short>(v);
+}
+
+// The epoch of the epoch line as text for messages (calendar date and time).
+void EpochForMessage(const mjd& m, char* out, size_t size) {
+  ymdhms t = mjd2ymdhms(m);
+  std::snprintf(out, size, "%04u-%02u-%02u %02u:%02u:%010.7Lf", t.GetYear(), t.GetMonth(),
+                t.GetDay(), t.GetHour(), t.GetMinute(), t.GetSecond());
+}
+
+}  // namespace
+
+rxEObsData::rxEObsData()
+    : bIsSet(false), iEph(0), iSatFirst(0), flag('\0'), nSat(0), nSatG(0), nSatR(0),
+      nSatE(0), nSatC(0), nSatS(0), nSatJ(0), nSatI(0), rClkOffset(0.0) {}
+
+myList<rObs>* rxEObsData::GetObsList(char sys, int code) {
+  const CodeList* cl = FindCodeList(SysIndex(sys), code);
+  return cl ? &(this->*cl->list) : nullptr;
+}
+
+const myList<rObs>* rxEObsData::GetObsList(char sys, int code) const {
+  const CodeList* cl = FindCodeList(SysIndex(sys), code);
+  return cl ? &(this->*cl->list) : nullptr;
+}
+
+// Sizing of one system for the epoch: its satellite list to the counted
+// lines, and the list of every code of its type list that belongs to the
+// system to the same count (a code listed twice is sized once). A code of
+// another system is warned of. dst receives the list of each of the first
+// nDst type-list positions (nullptr for a foreign code).
+void rxEObsData::SetRObsData(int sys, rxObsType& oT, myList<rObs>** dst, int nDst) {
+  const SysFacts& f = kSys[sys];
+  int32_t n = this->*f.nSat;
+  (this->*f.sat).Resize(n);
+  for (int32_t k = 0; k < oT.nType; ++k) {
+    int code = oT.Type(k);
+    const CodeList* cl = FindCodeList(sys, code);
+    myList<rObs>* l = cl ? &(this->*cl->list) : nullptr;
+    if (k < nDst) dst[k] = l;
+    if (!l) {
+      WarnForeignCode("Function:   rxEObsData::SetRObsData%c(rxObsType&)", sys, code);
+      continue;
+    }
+    if (l->Length() == 0) l->Resize(n);
+  }
+}
+
+// Field k of the observation text (obsL, from column 4 of the satellite
+// line, obsLen characters) goes to element iO of the list of type k; a field
+// beyond the end of the line reads as blank: value 0, indicators 0.
+void rxEObsData::GetRObsData(int sys, rxObsType& oT, myList<rObs>* const* dst, int nDst,
+                             const char* obsL, int obsLen, int32_t iO) {
+  for (int32_t k = 0; k < oT.nType; ++k) {
+    myList<rObs>* l = k < nDst ? dst[k] : GetObsList(kSys[sys].letter, oT.Type(k));
+    if (!l) {
+      WarnForeignCode("Function:   GetRObsData%c(rxObsType&,char*,long int", sys, oT.Type(k));
+      continue;
+    }
+    int32_t off = k * kFieldLen;
+    // The parse takes at most 16 characters and stops at the line's end.
+    (*l)(iO) = off < obsLen ? obsL + off : "";
+  }
+}
+
+void rxEObsData::Set(char* line, std::istream& rxI, bool isRecClk, rxDataSum& rDSum,
+                     rxObsType& oTG, rxObsType& oTR, rxObsType& oTE, rxObsType& oTC,
+                     rxObsType& oTS, rxObsType& oTJ, rxObsType& oTI) {
+  rxObsType* oT[kNSys] = {&oTG, &oTR, &oTE, &oTC, &oTS, &oTJ, &oTI};
+  char msg[256];
+  char when[96];
+
+  rxChopEol(line);
+  size_t len = std::strlen(line);
+
+  // Time: the calendar fields are validated by the calendar epoch.
+  ymdhms t;
+  t.Set(U16(rxLongAt(line, kColYear)), U16(rxLongAt(line, kColMonth)),
+        U16(rxLongAt(line, kColDay)), U16(rxLongAt(line, kColHour)),
+        U16(rxLongAt(line, kColMinute)),
+        static_cast<long double>(rxRealAt(line, kColSecond)));
+  eph = ymdhms2mjd(t);
+
+  flag = len >= static_cast<size_t>(kColFlag) ? line[kColFlag - 1] : ' ';
+
+  long n = rxLongAt(line, kColNSat);
+  if (n < 0 || n > INT16_MAX) {
+    EpochForMessage(eph, when, sizeof when);
+    std::snprintf(msg, sizeof msg, "Epoch %s: number of satellites >%ld< not valid!", when, n);
+    ProgramError(kPlaceSet, msg);
+  }
+  // The owner's counts per system are lines of this epoch: never more than
+  // the epoch line announces.
+  long counted = 0;
+  bool negative = false;
+  for (const SysFacts& f : kSys) {
+    negative = negative || this->*f.nSat < 0;
+    counted += this->*f.nSat;
+  }
+  if (negative || counted > n) {
+    EpochForMessage(eph, when, sizeof when);
+    std::snprintf(msg, sizeof msg,
+                  "Epoch %s: satellite lines counted per system exceed the number of "
+                  "satellites >%ld<!",
+                  when, n);
+    ProgramError(kPlaceSet, msg);
+  }
+  nSat = static_cast<int16_t>(n);
+
+  if (isRecClk) rClkOffset = rxRealAt(line, kColClock);
+
+  rDSum.nSat += nSat;
+  Sat.Resize(nSat);
+
+  // Sizing of every system with a type list, and the list of each field.
+  myList<rObs>* dst[kNSys][kMaxResolved];
+  for (int s = 0; s < kNSys; ++s)
+    if (oT[s]->IsSet()) SetRObsData(s, *oT[s], dst[s], kMaxResolved);
+
+  int32_t idx[kNSys] = {0, 0, 0, 0, 0, 0, 0};
+  for (int32_t i = 0; i < nSat; ++i) {
+    if (ReadLine(rxI, line, kLineRead) != LineRead::Ok)
+      ProgramError(kPlaceSet, "Unexpected end of RINEX file - within data section!");
+    int lineLen = static_cast<int>(std::strlen(line));
+
+    // Columns 1-3; columns beyond a shorter line read as blanks.
+    char id[kSatLen + 1];
+    for (int j = 0; j < kSatLen; ++j) id[j] = j < lineLen ? line[j] : ' ';
+    id[kSatLen] = '\0';
+    rSat& sat = Sat(i);
+    sat = id;
+    if (!rDSum.lSat.Find(sat)) rDSum.lSat.PushBack(sat);
+
+    // A lower-case letter belongs to no system: its fields are not read.
+    int s = SysIndex(sat.GetISys());
+    if (s < 0) continue;
+    const SysFacts& f = kSys[s];
+    (this->*f.sat)(idx[s]) = sat;
+    rDSum.*f.nSum += 1;
+    if (!(rDSum.*f.lSum).Find(sat)) (rDSum.*f.lSum).PushBack(sat);
+    int obsLen = lineLen > kSatLen ? lineLen - kSatLen : 0;
+    GetRObsData(s, *oT[s], dst[s], kMaxResolved, line + (lineLen > kSatLen ? kSatLen : lineLen),
+                obsLen, idx[s]);
+    ++idx[s];
+  }
+
+  // Every counted line of a system has been read: no element is left unset.
+  for (int s = 0; s < kNSys; ++s)
+    if (idx[s] != this->*kSys[s].nSat) {
+      EpochForMessage(eph, when, sizeof when);
+      std::snprintf(msg, sizeof msg,
+                    "Epoch %s: %ld satellite lines of system >%c< read, %ld counted!", when,
+                    static_cast<long>(idx[s]), kSys[s].letter,
+                    static_cast<long>(this->*kSys[s].nSat));
+      ProgramError(kPlaceSet, msg);
+    }
+
+  bIsSet = true;
+}
+
+// Fields of satellite iO of the system, one per position of the type list;
+// a code of another system writes a blank field so that later fields keep
+// their columns.
+void rxEObsData::PrintRObsData(int sys, std::ostream& oso, rxObsType& oT, int32_t iO) {
+  for (int32_t k = 0; k < oT.nType; ++k) {
+    int code = oT.Type(k);
+    myList<rObs>* l = GetObsList(kSys[sys].letter, code);
+    if (!l) {
+      WarnForeignCode("Function:   PrintRObsData%c(ofstream&,rxObsType&,long int", sys, code);
+      oso << kBlankField;
+      continue;
+    }
+    oso << (*l)(iO);
+  }
+}
+
+// Epoch line: ">", the epoch (RINEXDATA3 layout, columns 2-29), two blanks,
+// the flag (column 32), the satellite count (I3, columns 33-35) and, when
+// clock offsets are applied, six blanks and the offset (F15.12, 42-56).
+void rxEObsData::Print(std::ostream& oso, bool isRecClk, rxObsType& oTG, rxObsType& oTR,
+                       rxObsType& oTE, rxObsType& oTC, rxObsType& oTS, rxObsType& oTJ,
+                       rxObsType& oTI) {
+  if (!bIsSet) return;
+  rxObsType* oT[kNSys] = {&oTG, &oTR, &oTE, &oTC, &oTS, &oTJ, &oTI};
+  ymdhmsns::PrintType = ymdhmsns::RINEXDATA3;
+  oso << ">" << mjd2ymdhms(eph) << "  " << flag << std::setw(3) << nSat;
+  if (isRecClk)
+    oso << "      " << std::fixed << std::setprecision(12) << std::setw(15) << rClkOffset;
+  oso << "\n";
+  for (int s : kPrintOrder) {
+    myList<rSat>& sats = this->*kSys[s].sat;
+    for (int32_t k = 0; k < sats.Length(); ++k) {
+      oso << sats(k);
+      PrintRObsData(s, oso, *oT[s], k);
+      oso << "\n";
+    }
+  }
+}

@@ -1,0 +1,631 @@
+// rxEObsData: reading an epoch (fields, short and long lines, indicators,
+// routing by code, tallies), the failures of a bad epoch, the RINEX 3 writer
+// and the round trip on real observation files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "functions/LineReader.h"
+#include "gdata/TimeConverse.h"
+#include "gdata/ymdhms.h"
+#include "rinex4/rxDataSum.h"
+#include "rinex4/rxEObsData.h"
+#include "rinex4/rxObsType.h"
+#include "testutil.h"
+
+namespace {
+
+const char kSetPlace[] = "Function:   rxEObsData::Set(char*, ifstream&, bool)";
+
+// The seven type lists of an observation file, bound to their systems.
+struct Types {
+  rxObsType t[7];
+  Types() {
+    const char* letters = "GRECSJI";
+    for (int s = 0; s < 7; ++s) t[s].SetSystem(letters[s]);
+  }
+  rxObsType& operator[](char sys) { return t[std::strchr("GRECSJI", sys) - "GRECSJI"]; }
+  void Add(char sys, std::vector<const char*> codes) {
+    for (const char* c : codes) (*this)[sys].Set(c);
+  }
+};
+
+// An epoch line: date, time, flag and count; the clock offset when given.
+std::string EpochLine(int y, int mo, int d, int h, int mi, double sec, char flag, int n,
+                      const char* clock = nullptr) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "> %4d %02d %02d %02d %02d%11.7f  %c%3d", y, mo, d, h, mi,
+                sec, flag, n);
+  std::string s = buf;
+  if (clock) s += std::string("      ") + clock;
+  return s;
+}
+
+// One 16-character observation field.
+std::string Field(double v, char lli = ' ', char ss = ' ') {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%14.3f%c%c", v, lli, ss);
+  return buf;
+}
+
+// The owner's counting pass: the satellite lines of each system (upper-case
+// first character) among the lines that the epoch line announces.
+void Count(rxEObsData& e, const std::string& text) {
+  std::istringstream in(text);
+  std::string l;
+  std::getline(in, l);
+  int n = l.size() > 32 ? std::atoi(l.c_str() + 32) : 0;
+  e.nSat = static_cast<int16_t>(n);
+  for (int i = 0; i < n && std::getline(in, l); ++i) {
+    switch (l.empty() ? ' ' : l[0]) {
+      case 'G': ++e.nSatG; break;
+      case 'R': ++e.nSatR; break;
+      case 'E': ++e.nSatE; break;
+      case 'C': ++e.nSatC; break;
+      case 'S': ++e.nSatS; break;
+      case 'J': ++e.nSatJ; break;
+      case 'I': ++e.nSatI; break;
+      default: break;
+    }
+  }
+}
+
+// Counts, then reads the epoch that starts the text; returns what is left of
+// the stream after the epoch.
+// A GPS count of the owner that differs from the lines (kOwnCount: as counted).
+const int kOwnCount = -1000;
+
+std::string Read(rxEObsData& e, Types& t, rxDataSum& sum, const std::string& text,
+                 bool clk = false, int countG = kOwnCount) {
+  Count(e, text);
+  if (countG != kOwnCount) e.nSatG = static_cast<int16_t>(countG);
+  std::istringstream in(text);
+  char line[2048];
+  EXPECT_EQ(LineRead::Ok, ReadLine(in, line, 2047));
+  e.Set(line, in, clk, sum, t['G'], t['R'], t['E'], t['C'], t['S'], t['J'], t['I']);
+  std::string rest;
+  std::getline(in, rest, '\0');
+  return rest;
+}
+
+std::string Write(rxEObsData& e, Types& t, bool clk = false) {
+  std::ostringstream os;
+  rObsns::PrintType = rObsns::RINEX;
+  e.Print(os, clk, t['G'], t['R'], t['E'], t['C'], t['S'], t['J'], t['I']);
+  return os.str();
+}
+
+void ExpectObs(const myList<rObs>& l, int k, long double v, int lli, int ss) {
+  ASSERT_GT(l.Length(), k);
+  EXPECT_EQ(v, l(k).obs) << "element " << k;
+  EXPECT_EQ(lli, l(k).lli) << "element " << k;
+  EXPECT_EQ(ss, l(k).ss) << "element " << k;
+}
+
+}  // namespace
+
+TEST(rxEObsData, FreshRecord) {
+  rxEObsData e;
+  EXPECT_FALSE(e.IsSet());
+  EXPECT_EQ('\0', e.flag);
+  EXPECT_EQ(0.0, e.rClkOffset);
+  EXPECT_EQ(0, e.nSat);
+  EXPECT_EQ(0, e.Sat.Length());
+  EXPECT_EQ(0, e.gC1C.Length());
+  EXPECT_EQ(nullptr, e.gC1C.v);
+  EXPECT_EQ(0, e.iS9X.Length());
+  Types t;
+  EXPECT_EQ("", Write(e, t));
+  // An empty list head is small: no storage, two counts and a pointer.
+  EXPECT_LE(sizeof(myList<rObs>), 16u);
+}
+
+TEST(rxEObsData, ReadsEpochLineAndRoutesFieldsByCode) {
+  Types t;
+  t.Add('G', {"C1C", "L1C", "S1C"});
+  t.Add('E', {"C1X", "L1X"});
+  std::string text = EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 3) + "\n" +
+                     "G05" + Field(23456789.123, '1', '6') + Field(-1234567.891) +
+                     Field(45.25, ' ', '7') + "\n" +
+                     "E11" + Field(22000000.5) + Field(115000000.125, ' ', '8') + "\n" +
+                     "G12" + Field(21000000.0) + Field(110000000.0) + Field(40.0) + "\n" +
+                     "> next epoch\n";
+  rxEObsData e;
+  rxDataSum sum;
+  std::string rest = Read(e, t, sum, text);
+  EXPECT_EQ("> next epoch\n", rest);  // the stream stands after the last line
+
+  EXPECT_TRUE(e.IsSet());
+  ymdhms when(2024, 3, 1, 0, 0, 30.0L);
+  mjd expected = ymdhms2mjd(when);
+  EXPECT_EQ(expected.GetMJDay(), e.eph.GetMJDay());
+  EXPECT_EQ(expected.GetSecond(), e.eph.GetSecond());
+  EXPECT_EQ('0', e.flag);
+  EXPECT_EQ(3, e.nSat);
+  EXPECT_EQ(0.0, e.rClkOffset);
+
+  ASSERT_EQ(3, e.Sat.Length());
+  EXPECT_TRUE(e.Sat(1) == rSat('E', 11));
+  ASSERT_EQ(2, e.SatG.Length());
+  EXPECT_TRUE(e.SatG(0) == rSat('G', 5));
+  EXPECT_TRUE(e.SatG(1) == rSat('G', 12));
+  ASSERT_EQ(1, e.SatE.Length());
+
+  ExpectObs(e.gC1C, 0, static_cast<long double>(23456789.123), 1, 6);
+  ExpectObs(e.gL1C, 0, static_cast<long double>(-1234567.891), 0, 0);
+  ExpectObs(e.gS1C, 0, static_cast<long double>(45.25), 0, 7);
+  ExpectObs(e.gC1C, 1, 21000000.0L, 0, 0);
+  ExpectObs(e.eC1X, 0, static_cast<long double>(22000000.5), 0, 0);
+  ExpectObs(e.eL1X, 0, static_cast<long double>(115000000.125), 0, 8);
+  // Codes outside the type lists stay empty, as do the unused systems.
+  EXPECT_EQ(0, e.gC2W.Length());
+  EXPECT_EQ(0, e.rC1C.Length());
+  EXPECT_EQ(0, e.SatR.Length());
+  EXPECT_EQ(&e.gL1C, e.GetObsList('G', rxObsType::L1C));
+  EXPECT_EQ(&e.sC5I, e.GetObsList('S', rxObsType::C5I));
+  EXPECT_EQ(nullptr, e.GetObsList('G', rxObsType::C1A));
+  EXPECT_EQ(nullptr, e.GetObsList('g', rxObsType::C1C));
+  EXPECT_EQ(nullptr, e.GetObsList('G', -1));
+
+  EXPECT_EQ(3, sum.nSat);
+  EXPECT_EQ(2, sum.nSatG);
+  EXPECT_EQ(1, sum.nSatE);
+  EXPECT_EQ(3, sum.lSat.Length());
+  EXPECT_EQ(2, sum.lSatG.Length());
+  EXPECT_EQ(0, sum.lSatR.Length());
+}
+
+// Lines that end early, lines longer than the type list, CR before the line
+// end, indicators without a value, a lone identifier, the last line without a
+// line feed.
+TEST(rxEObsData, ShortLongAndOddLines) {
+  Types t;
+  t.Add('G', {"C1C", "L1C", "S1C"});
+  std::string full = Field(20000000.0, '1', '2') + Field(100000000.0) + Field(33.0);
+  std::string text = EpochLine(2020, 6, 25, 23, 59, 30.0, '1', 5) + "\r\n" +
+                     "G01" + Field(20000000.0) + "          12.5\n" +  // value, no indicators
+                     "G02\n" +                                      // identifier alone
+                     "G03" + full + "999999999.999 9 junk\n" +     // longer than the list
+                     "G04" + "              17" + Field(5.0) + "\r\n" +  // blank value, 1 and 7
+                     "G06" + Field(1.5, '3');                      // no line feed at the end
+  rxEObsData e;
+  rxDataSum sum;
+  Read(e, t, sum, text);
+  EXPECT_EQ('1', e.flag);
+  ASSERT_EQ(5, e.SatG.Length());
+  ExpectObs(e.gC1C, 0, 20000000.0L, 0, 0);
+  ExpectObs(e.gL1C, 0, 12.5L, 0, 0);
+  ExpectObs(e.gS1C, 0, 0.0L, 0, 0);
+  for (const myList<rObs>* l : {&e.gC1C, &e.gL1C, &e.gS1C}) {
+    ExpectObs(*l, 1, 0.0L, 0, 0);
+    EXPECT_TRUE((*l)(1).IsNull());
+  }
+  ExpectObs(e.gC1C, 2, 20000000.0L, 1, 2);
+  ExpectObs(e.gS1C, 2, 33.0L, 0, 0);
+  ExpectObs(e.gC1C, 3, 0.0L, 1, 7);
+  ExpectObs(e.gL1C, 3, 5.0L, 0, 0);
+  ExpectObs(e.gS1C, 3, 0.0L, 0, 0);  // the CR is no field character
+  ExpectObs(e.gC1C, 4, 1.5L, 3, 0);
+}
+
+TEST(rxEObsData, ClockOffsetOnlyWhenApplied) {
+  Types t;
+  t.Add('G', {"C1C"});
+  std::string text = EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 1, "-0.000123456789") + "\n" +
+                     "G05" + Field(1.0) + "\n";
+  {
+    rxEObsData e;
+    rxDataSum sum;
+    Read(e, t, sum, text, false);
+    EXPECT_EQ(0.0, e.rClkOffset);
+  }
+  {
+    rxEObsData e;
+    rxDataSum sum;
+    Read(e, t, sum, text, true);
+    EXPECT_EQ(-0.000123456789, e.rClkOffset);
+  }
+  {
+    // An epoch line that ends before the offset reads it as 0.
+    rxEObsData e;
+    rxDataSum sum;
+    Read(e, t, sum, EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 1) + "\nG05\n", true);
+    EXPECT_EQ(0.0, e.rClkOffset);
+  }
+}
+
+// Counts of 0, 12 and 105 lines; the same satellite twice; a lower-case
+// letter; a system without a type list that has no satellite here.
+TEST(rxEObsData, CountsAndTallies) {
+  Types t;
+  t.Add('G', {"C1C"});
+  t.Add('R', {"C1C"});
+  struct Case {
+    int n;
+  } cases[] = {{0}, {12}, {105}};
+  for (const Case& c : cases) {
+    std::string text = EpochLine(2024, 3, 1, 0, 0, 0.0, '0', c.n) + "\n";
+    for (int i = 0; i < c.n; ++i) {
+      char id[16];
+      std::snprintf(id, sizeof id, "%c%02d", i % 2 ? 'R' : 'G', i / 2 + 1);
+      text += id + Field(1000.0 + i) + "\n";
+    }
+    text += "REST\n";
+    rxEObsData e;
+    rxDataSum sum;
+    EXPECT_EQ("REST\n", Read(e, t, sum, text)) << c.n;
+    EXPECT_EQ(c.n, e.nSat);
+    EXPECT_EQ(c.n, e.Sat.Length());
+    EXPECT_EQ((c.n + 1) / 2, e.SatG.Length());
+    EXPECT_EQ((c.n + 1) / 2, e.gC1C.Length());
+    EXPECT_EQ(c.n / 2, e.rC1C.Length());
+    EXPECT_EQ(c.n, sum.nSat);
+    EXPECT_EQ(c.n, sum.lSat.Length());
+    if (c.n) ExpectObs(e.rC1C, c.n / 2 - 1, 1000.0L + (c.n / 2 - 1) * 2 + 1, 0, 0);
+  }
+
+  // Two epochs: G01 R03, then R03 E11 G01 G01 g07 (E without a type list
+  // would fail, so E has one here).
+  t.Add('E', {"C1C"});
+  rxDataSum sum;
+  rxEObsData e1, e2;
+  Read(e1, t, sum,
+       EpochLine(2024, 3, 1, 0, 0, 0.0, '0', 2) + "\nG01" + Field(1.0) + "\nR03" + Field(2.0) +
+           "\n");
+  Read(e2, t, sum,
+       EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 5) + "\nR03" + Field(3.0) + "\nE11" +
+           Field(4.0) + "\nG01" + Field(5.0) + "\nG01" + Field(6.0) + "\ng07" + Field(7.0) +
+           "\n");
+  EXPECT_EQ(7, sum.nSat);
+  EXPECT_EQ(3, sum.nSatG);
+  EXPECT_EQ(2, sum.nSatR);
+  EXPECT_EQ(1, sum.nSatE);
+  ASSERT_EQ(4, sum.lSat.Length());
+  EXPECT_TRUE(sum.lSat(0) == rSat('G', 1));
+  EXPECT_TRUE(sum.lSat(1) == rSat('R', 3));
+  EXPECT_TRUE(sum.lSat(2) == rSat('E', 11));
+  EXPECT_EQ('g', sum.lSat(3).GetISys());
+  EXPECT_EQ(1, sum.lSatG.Length());
+  ASSERT_EQ(2, e2.SatG.Length());
+  ExpectObs(e2.gC1C, 0, 5.0L, 0, 0);
+  ExpectObs(e2.gC1C, 1, 6.0L, 0, 0);
+  EXPECT_EQ(5, e2.Sat.Length());
+  EXPECT_EQ('g', e2.Sat(4).GetISys());
+}
+
+// A code listed twice is sized once and keeps the later field; a code of
+// another system is warned of once at sizing and once per satellite line.
+TEST(rxEObsData, DoubleAndForeignCodes) {
+  Types t;
+  t.Add('G', {"C1C", "L1C", "C1C"});
+  t.Add('R', {"C1C", "C1A", "L1C"});
+  std::string text = EpochLine(2024, 3, 1, 0, 0, 0.0, '0', 3) + "\n" +
+                     "G01" + Field(1.0) + Field(2.0) + Field(3.0, '4') + "\n" +
+                     "R01" + Field(10.0) + Field(11.0) + Field(12.0) + "\n" +
+                     "R02" + Field(20.0) + Field(21.0) + Field(22.0) + "\n";
+  rxEObsData e;
+  rxDataSum sum;
+  testing::internal::CaptureStderr();
+  Read(e, t, sum, text);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(1, e.gC1C.Length());
+  ExpectObs(e.gC1C, 0, 3.0L, 4, 0);
+  ExpectObs(e.gL1C, 0, 2.0L, 0, 0);
+  ExpectObs(e.rC1C, 0, 10.0L, 0, 0);
+  ExpectObs(e.rL1C, 1, 22.0L, 0, 0);
+  std::string want =
+      tu::WarnFrame("Function:   rxEObsData::SetRObsDataR(rxObsType&)",
+                    "GLONASS Observation type: C1A UNDEFINED!");
+  std::string perLine = tu::WarnFrame("Function:   GetRObsDataR(rxObsType&,char*,long int",
+                                      "GLONASS Observation type: C1A UNDEFINED!");
+  EXPECT_TRUE(tu::SameText(want + perLine + perLine, err));
+
+  // The writer leaves a blank field for it, with its own warning.
+  testing::internal::CaptureStderr();
+  std::string out = Write(e, t);
+  err = testing::internal::GetCapturedStderr();
+  std::string pw = tu::WarnFrame("Function:   PrintRObsDataR(ofstream&,rxObsType&,long int",
+                                 "GLONASS Observation type: C1A UNDEFINED!");
+  EXPECT_TRUE(tu::SameText(pw + pw, err));
+  EXPECT_NE(std::string::npos,
+            out.find("R01" + Field(10.0) + std::string(16, ' ') + Field(12.0) + "\n"));
+}
+
+// Each broken epoch ends the run with its frame and exit status 1.
+TEST(rxEObsData, BrokenEpochsEndTheRun) {
+  const std::string exceed =
+      "Epoch 2024-03-01 00:00:30.0000000: satellite lines counted per system exceed the "
+      "number of satellites >2<!";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string place;
+    std::string msg;
+    int countG = kOwnCount;
+  } cases[] = {
+      {"negative count", EpochLine(2024, 3, 1, 0, 0, 30.0, '0', -1) + "\nG01\n", kSetPlace,
+       "Epoch 2024-03-01 00:00:30.0000000: number of satellites >-1< not valid!"},
+      {"end of file", EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 3) + "\nG01\nG02\n", kSetPlace,
+       "Unexpected end of RINEX file - within data section!"},
+      {"next epoch taken for a satellite",
+       EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 2) + "\nG01\n" +
+           EpochLine(2024, 3, 1, 0, 1, 0.0, '0', 1) + "\n",
+       "Function:   rSat::TestSat()", "Satellite system identificator >>< UNDEFINED!"},
+      {"blank letter read as GPS but not counted",
+       EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 2) + "\nG01\n 02\n", "Operator:   myList::()",
+       "List index not in range: i=1 not in [0,0]"},
+      {"digit letter, no satellite of the system counted",
+       EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 1) + "\n102\n", "Operator:   myList::()",
+       "List is not set: dim = (0,0)"},
+      {"system without type list", EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 1) + "\nC05\n",
+       "Operator:   myList::()", "List is not set: dim = (0,0)"},
+      {"bad day", EpochLine(2017, 2, 29, 0, 0, 0.0, '0', 0) + "\n",
+       "Function:   ymdhms::TestDatum()", "Input DAY not valid!"},
+      {"bad second", "> 2024 03 01 00 00 61.0000000  0  0\n", "Function:   ymdhms::TestDatum()",
+       "Input SECOND not valid!"},
+      {"huge year", "> 67560 3 01 00 00  0.0000000  0  0\n", "Function:   ymdhms::TestDatum()",
+       "Input YEAR not valid!"},
+      // The owner's counts per system must fit the epoch: never more lines
+      // than announced, never negative, every counted line read for its system.
+      {"more counted than announced", EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 2) + "\nG01\nG02\n",
+       kSetPlace, exceed, 3},
+      {"negative count of a system", EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 2) + "\nG01\nG02\n",
+       kSetPlace, exceed, -1},
+      {"a counted line read for no system",
+       EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 2) + "\nG01\ng02\n", kSetPlace,
+       "Epoch 2024-03-01 00:00:30.0000000: 1 satellite lines of system >G< read, 2 counted!", 2},
+  };
+  for (const Case& c : cases) {
+    tu::ChildResult r = tu::InChild([&] {
+      Types t;
+      t.Add('G', {"C1C"});
+      rxEObsData e;
+      rxDataSum sum;
+      Read(e, t, sum, c.text, false, c.countG);
+    });
+    EXPECT_EQ(1, r.status) << c.what;
+    EXPECT_TRUE(tu::SameText(tu::ErrFrame(c.place, c.msg), r.err)) << c.what;
+  }
+}
+
+TEST(rxEObsData, WritesRinex3Record) {
+  Types t;
+  t.Add('G', {"C1C", "L1C"});
+  t.Add('E', {"C1X"});
+  t.Add('S', {"C1C"});
+  std::string text = EpochLine(2020, 6, 25, 0, 0, 30.0, '0', 4, " 0.000000012345") + "\n" +
+                     "E11" + Field(22000000.5) + "\n" +
+                     "S20" + Field(38000000.25, ' ', '7') + "\n" +
+                     "G05" + Field(0.0, '1', '7') + Field(0.25, ' ', '7') + "\n" +
+                     "G07" + Field(20000000.0, '1', '5') + "\n";
+  rxEObsData e;
+  rxDataSum sum;
+  Read(e, t, sum, text, true);
+  std::string expected =
+      std::string("> 2020  6 25  0  0 30.0000000  0  4") + "      " + " 0.000000012345\n" +
+      "G05" + std::string(16, ' ') + "         0.250 7\n" +
+      "G07" + "  20000000.00015" + std::string(16, ' ') + "\n" +
+      "S20" + "  38000000.250 7\n" +
+      "E11" + "  22000000.500  \n";
+  EXPECT_TRUE(tu::SameText(expected, Write(e, t, true)));
+  std::string noClock = Write(e, t, false);
+  EXPECT_EQ(35u, noClock.find('\n'));
+  EXPECT_EQ("> 2020  6 25  0  0 30.0000000  0  4\n", noClock.substr(0, 36));
+}
+
+// ---------------------------------------------------------------- real files
+
+namespace {
+
+// A real observation file read epoch by epoch as the observation file does:
+// the header's type lists and clock flag, then every epoch of flag 0 or 1.
+struct RealFile {
+  Types t;
+  bool clk = false;
+  rxDataSum sum;
+  std::vector<std::unique_ptr<rxEObsData>> epochs;
+  std::vector<std::string> texts;  // each epoch's lines as read
+
+  void Load(const std::string& path, int maxEpochs) {
+    std::ifstream in(path);
+    ASSERT_TRUE(in.good()) << path;
+    char line[2048];
+    while (ReadLine(in, line, 2047) == LineRead::Ok) {
+      std::string l = line;
+      std::string label = l.size() > 60 ? l.substr(60) : "";
+      if (label.find("END OF HEADER") != std::string::npos) break;
+      if (label.find("SYS / # / OBS TYPES") != std::string::npos &&
+          std::strchr("GRECSJI", line[0]) && line[0])
+        t[line[0]].Set(line, in);
+      if (label.find("RCV CLOCK OFFS APPL") != std::string::npos) clk = std::atoi(line) == 1;
+    }
+    while (static_cast<int>(epochs.size()) < maxEpochs &&
+           ReadLine(in, line, 2047) == LineRead::Ok) {
+      std::string l = line;
+      if (l.size() < 32 || l[0] != '>' || (l[31] != '0' && l[31] != '1')) continue;
+      std::string text = l + "\n";
+      int n = std::atoi(l.c_str() + 32);
+      for (int i = 0; i < n && ReadLine(in, line, 2047) == LineRead::Ok; ++i)
+        text += std::string(line) + "\n";
+      epochs.emplace_back(new rxEObsData);
+      Read(*epochs.back(), t, sum, text, clk);
+      texts.push_back(text);
+    }
+  }
+};
+
+// Two records hold the same epoch: time, flag, counts, satellites, and every
+// list of every system's type list, element by element.
+void ExpectSameEpoch(const rxEObsData& a, const rxEObsData& b, Types& t, const std::string& at) {
+  EXPECT_TRUE(a.eph == b.eph) << at;
+  EXPECT_EQ(a.flag, b.flag) << at;
+  EXPECT_EQ(a.nSat, b.nSat) << at;
+  EXPECT_EQ(a.rClkOffset, b.rClkOffset) << at;
+  const char* letters = "GRSECJI";
+  for (const char* p = letters; *p; ++p) {
+    rxObsType& ot = t[*p];
+    const myList<rSat>* sa[] = {&a.SatG, &a.SatR, &a.SatE, &a.SatC, &a.SatS, &a.SatJ, &a.SatI};
+    const myList<rSat>* sb[] = {&b.SatG, &b.SatR, &b.SatE, &b.SatC, &b.SatS, &b.SatJ, &b.SatI};
+    int s = static_cast<int>(std::strchr("GRECSJI", *p) - "GRECSJI");
+    ASSERT_EQ(sa[s]->Length(), sb[s]->Length()) << at << " " << *p;
+    for (int k = 0; k < sa[s]->Length(); ++k) EXPECT_TRUE((*sa[s])(k) == (*sb[s])(k)) << at;
+    for (int j = 0; j < ot.nType; ++j) {
+      const myList<rObs>* la = a.GetObsList(*p, ot.Type(j));
+      const myList<rObs>* lb = b.GetObsList(*p, ot.Type(j));
+      ASSERT_TRUE(la && lb) << at;
+      ASSERT_EQ(la->Length(), lb->Length()) << at;
+      for (int k = 0; k < la->Length(); ++k) {
+        EXPECT_EQ((*la)(k).obs, (*lb)(k).obs) << at << " " << *p << " type " << j;
+        EXPECT_EQ((*la)(k).lli, (*lb)(k).lli) << at;
+        EXPECT_EQ((*la)(k).ss, (*lb)(k).ss) << at;
+      }
+    }
+  }
+  ASSERT_EQ(a.Sat.Length(), b.Sat.Length()) << at;
+}
+
+// The written record holds the lines of the file: the epoch line's numbers
+// up to its count, and every satellite line with its trailing blanks dropped
+// and an indicator 0 written as the blank that stands for it, a value below
+// 1 with its leading zero (the writer
+// groups the lines by system, so they are compared by satellite).
+void ExpectSameLines(const std::string& original, const std::string& written,
+                     const std::string& at) {
+  auto lines = [](const std::string& text, bool blankZeroIndicators) {
+    std::vector<std::string> v;
+    std::istringstream in(text);
+    std::string l;
+    while (std::getline(in, l)) {
+      if (blankZeroIndicators && !v.empty()) {
+        for (size_t c = 3 + 14; c < l.size(); c += 16)
+          for (size_t j = c; j < c + 2 && j < l.size(); ++j)
+            if (l[j] == '0') l[j] = ' ';
+        // Values below 1 written without their leading zero ("-.920").
+        for (size_t p = l.find(" -."); p != std::string::npos; p = l.find(" -.", p))
+          l.replace(p, 3, "-0.");
+        for (size_t p = l.find(" ."); p != std::string::npos; p = l.find(" .", p))
+          l.replace(p, 2, "0.");
+      }
+      while (!l.empty() && l.back() == ' ') l.pop_back();
+      v.push_back(l);
+    }
+    return v;
+  };
+  auto numbers = [](const std::string& epochLine) {
+    std::istringstream in(epochLine.substr(1, 34));
+    std::vector<double> v;
+    double x;
+    while (in >> x) v.push_back(x);
+    return v;
+  };
+  std::vector<std::string> a = lines(original, true), b = lines(written, false);
+  ASSERT_FALSE(a.empty()) << at;
+  ASSERT_EQ(a.size(), b.size()) << at;
+  EXPECT_EQ(numbers(a[0]), numbers(b[0])) << at;
+  EXPECT_EQ(8u, numbers(b[0]).size()) << at;
+  std::sort(a.begin() + 1, a.end());
+  std::sort(b.begin() + 1, b.end());
+  for (size_t i = 1; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << at;
+}
+
+}  // namespace
+
+// Written back as RINEX 3 records and read again, real epochs keep their
+// values, indicators and satellites.
+TEST(rxEObsData, RoundTripOnRealFiles) {
+  struct Case {
+    const char* file;
+    int maxEpochs;
+  } cases[] = {
+      {"ACOR00ESP_R_20213550000_01D_30S_MO.rnx", 1000},
+      {"KMS300DNK_R_20221591000_01H_30S_MO.rnx", 1000},
+      {"GEOP092I.24o.gz", 120},
+      {"VLNS0630.22O", 1000},
+      {"ESBC00DNK_R_20201770000_01D_30S_MO.rnx.gz", 600},
+  };
+  int done = 0;
+  for (const Case& c : cases) {
+    std::string path = tu::SharedData(c.file);
+    if (path.empty()) continue;
+    RealFile f;
+    f.Load(path, c.maxEpochs);
+    ASSERT_FALSE(f.epochs.empty()) << c.file;
+    for (size_t k = 0; k < f.epochs.size(); ++k) {
+      std::string written = Write(*f.epochs[k], f.t, f.clk);
+      ExpectSameLines(f.texts[k], written, std::string(c.file) + " epoch " + std::to_string(k));
+      rxEObsData again;
+      rxDataSum sum;
+      Read(again, f.t, sum, written, f.clk);
+      ExpectSameEpoch(*f.epochs[k], again, f.t, std::string(c.file) + " epoch " + std::to_string(k));
+      if (HasFatalFailure()) return;
+    }
+    ++done;
+  }
+  if (done == 0) GTEST_SKIP() << "shared data not found under " VELKARN_SHARED_DATA;
+}
+
+// Facts of the first epoch of a real file, read independently of the reader.
+TEST(rxEObsData, SpotValuesOfRealFile) {
+  TU_SHARED_OR_SKIP(path, "ACOR00ESP_R_20213550000_01D_30S_MO.rnx");
+  RealFile f;
+  f.Load(path, 1000);
+  ASSERT_EQ(25u, f.epochs.size());
+  const rxEObsData& e = *f.epochs[0];
+  // Satellite lines of the first epoch, and the first GPS line's C1C field.
+  std::istringstream in(f.texts[0]);
+  std::string l;
+  std::getline(in, l);
+  EXPECT_EQ(std::atoi(l.c_str() + 32), e.nSat);
+  int nG = 0;
+  std::string firstG;
+  while (std::getline(in, l))
+    if (l[0] == 'G' && nG++ == 0) firstG = l;
+  EXPECT_EQ(nG, e.SatG.Length());
+  int k = -1;
+  for (int j = 0; j < f.t['G'].nType; ++j)
+    if (f.t['G'].Type(j) == static_cast<int>(rxObsType::C1C)) k = j;
+  ASSERT_GE(k, 0);
+  std::string field = firstG.substr(3 + 16 * k, 16);
+  EXPECT_EQ(static_cast<long double>(std::atof(field.substr(0, 14).c_str())), e.gC1C(0).obs);
+  EXPECT_EQ(firstG.substr(0, 3), [&] {
+    std::ostringstream os;
+    os << e.SatG(0);
+    return os.str();
+  }());
+  // The tallies of the whole file.
+  int32_t lines = 0;
+  for (const std::string& t : f.texts) lines += std::atoi(t.c_str() + 32);
+  EXPECT_EQ(lines, f.sum.nSat);
+  EXPECT_EQ(f.sum.nSat, f.sum.nSatG + f.sum.nSatR + f.sum.nSatE + f.sum.nSatC + f.sum.nSatS +
+                            f.sum.nSatJ + f.sum.nSatI);
+  EXPECT_EQ(f.sum.lSat.Length(), f.sum.lSatG.Length() + f.sum.lSatR.Length() +
+                                     f.sum.lSatE.Length() + f.sum.lSatC.Length() +
+                                     f.sum.lSatS.Length() + f.sum.lSatJ.Length() +
+                                     f.sum.lSatI.Length());
+}
+
+// Every code the record routes for a system is one that the catalogue gives
+// that system, and the other way round.
+TEST(rxEObsData, RoutingAgreesWithTheCatalogue) {
+  rxEObsData e;
+  int total = 0;
+  for (const char* p = "GRECSJI"; *p; ++p)
+    for (int band = 1; band <= 9; ++band)
+      for (int kind = 0; kind < 4; ++kind)
+        for (int a = 0; a < 20; ++a) {
+          int code = band * 1000 + kind * 100 + a;
+          if (rxObsType::CatalogueIndex(code) < 0) continue;
+          bool routed = e.GetObsList(*p, code) != nullptr;
+          EXPECT_EQ(rxObsType::IsSystemCode(*p, code), routed) << *p << " " << code;
+          total += routed;
+        }
+  EXPECT_EQ(476, total);
+}
