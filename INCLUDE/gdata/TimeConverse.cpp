@@ -211,16 +211,21 @@ int64_t Pow10i(unsigned n) {
 bool RoundUnits(long double x, unsigned ndec, int64_t& units) {
   if (!(x >= 0.0L) || ndec > 15) return false;
   const long double y = x * static_cast<long double>(Pow10i(ndec));
-  if (!(y < 4.6e18L)) return false;
-  const long double q = std::floor(y);
-  const long double f = y - q;  // exact
+  if (!(y < 9.0e15L)) return false;  // below 2^53: the floor below is exact
+  // Floor through a double: a direct conversion of the extended value (or
+  // floorl) switches the x87 rounding mode twice, which costs more than all
+  // the rest of the printer. The double may round up across an integer;
+  // the comparison takes that back.
+  int64_t q = static_cast<int64_t>(static_cast<double>(y));
+  if (static_cast<long double>(q) > y) --q;
+  const long double f = y - static_cast<long double>(q);  // exact
   // The product carries at most half a unit in the last place (y * 2^-64);
   // only a fraction that close to one half needs the exact decision.
   const long double tol = y * 1e-18L;
   if (f - 0.5L > tol) {
-    units = static_cast<int64_t>(q) + 1;
+    units = q + 1;
   } else if (0.5L - f > tol) {
-    units = static_cast<int64_t>(q);
+    units = q;
   } else {
     char b[64];
     int n = std::snprintf(b, sizeof(b), "%.*Lf", static_cast<int>(ndec), x);

@@ -82,7 +82,7 @@ int32_t LeapSecond(const mjd& e);
 // 10^-ndec that printf("%.*Lf", ndec, x) shows for x (half-way cases decided
 // on the exact binary value, as printf decides them). It returns false, and
 // leaves units alone, when x is negative, not finite, ndec > 15 or
-// x * 10^ndec >= 2^62.
+// x * 10^ndec >= 9e15 (2^53).
 bool RoundUnits(long double x, unsigned ndec, int64_t& units);
 
 // 10^n for n = 0 .. 18, exact.

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <iomanip>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -215,4 +217,30 @@ TEST(ymdhms, PrinterLeavesFixedNotationAndBlankFill) {
   os << std::setfill('#') << std::setw(40) << ymdhms(2017, 2, 19, 1, 13, 56.0L) << " " << 2.25
      << std::setw(3) << 1;
   EXPECT_EQ(" 2017-02-19 01:13:56.0 2.2  1", os.str());
+}
+
+// Away from a rounded 60 s the default layout is exactly what printf writes.
+TEST(ymdhms, DefaultLayoutMatchesPrintf) {
+  std::mt19937_64 rng(11);
+  for (int k = 0; k < 20000; ++k) {
+    const uint16_t y = static_cast<uint16_t>(1901 + rng() % 299), mo = static_cast<uint16_t>(1 + rng() % 12);
+    const uint16_t d = static_cast<uint16_t>(1 + rng() % 28), h = static_cast<uint16_t>(rng() % 24);
+    const uint16_t mi = static_cast<uint16_t>(rng() % 60);
+    long double s = static_cast<long double>(rng() % 59950) / 1000.0L;  // below 59.95
+    if (k % 2) s = static_cast<double>(s) + 0.0005;                    // values from text
+    char want[64];
+    std::snprintf(want, sizeof(want), "%5u-%02u-%02u %02u:%02u:%04.1Lf", y, mo, d, h, mi, s);
+    ASSERT_EQ(want, Print(ymdhms(y, mo, d, h, mi, s)));
+  }
+}
+
+TEST(ymdhms, WholeSecondsAndManyDecimals) {
+  // No decimals: 59.5 rounds (to even) to 60 and carries.
+  EXPECT_EQ(" 2017-02-19 01:14:00",
+            Print(ymdhms(2017, 2, 19, 1, 13, 59.5L), ymdhmsns::NORINEX, ymdhmsns::YMDHMS, 0));
+  EXPECT_EQ(" 2017-02-19 01:13:58",
+            Print(ymdhms(2017, 2, 19, 1, 13, 58.5L), ymdhmsns::NORINEX, ymdhmsns::YMDHMS, 0));
+  // Beyond the exact rounding range the second is written as printf writes it.
+  EXPECT_EQ(" 2017-02-19 01:13:56.2500000000000000",
+            Print(ymdhms(2017, 2, 19, 1, 13, 56.25L), ymdhmsns::NORINEX, ymdhmsns::YMDHMS, 16));
 }
