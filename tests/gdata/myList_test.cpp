@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gdata/myList.h"
+#include "igsforms/sp3EData.h"
 #include "testutil.h"
 
 namespace {
@@ -249,4 +250,25 @@ TEST(myList, ClassElementsAreBuiltEmptyAndDestroyedLastFirst) {
   // Leaving the scope destroys the copy (its elements carry the ids they were
   // assigned from) and then the list, each last element first.
   EXPECT_EQ((std::vector<int>{2, 1, 0, 7, 6}), OrbitEpoch::destroyed);
+}
+
+TEST(myList, HoldsOrbitEpochsDefaultConstructedAndReleasesThem) {
+  myList<sp3EData> l;
+  l.Resize(3);
+  ASSERT_EQ(3, l.Length());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(0u, l(i).eph.GetMJDay());
+    EXPECT_EQ(0.0L, l(i).eph.GetSecond());
+    EXPECT_EQ(0, l(i).Sat.r + l(i).Sat.c + l(i).Pos.r + l(i).Pos.c + l(i).Sig.r + l(i).Sig.c);
+    EXPECT_EQ(0, l(i).isOKPos.r + l(i).isOKPos.c + l(i).isOKTime.r + l(i).isOKTime.c);
+    EXPECT_EQ(nullptr, l(i).Pos.v);
+  }
+  // Elements that own storage are destroyed with it when the list is
+  // replaced and when it goes (the leak checker of the test build watches).
+  l(1).Sat.Resize(4);
+  l(1).Pos.Resize(4);
+  l(1).isOKPos.Resize(4, 1, true);
+  l.Resize(2);
+  EXPECT_EQ(0, l(1).Pos.Length());
+  l(0).Sig.Resize(2);
 }

@@ -1,0 +1,82 @@
+// Fixed-column fields: cut by columns, read as blank, number or bad.
+#include "functions/FixedField.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "functions/LineReader.h"
+#include "pgminc/ProgramError.h"
+
+namespace ffield {
+
+namespace {
+bool OnlyBlanks(const char* p) {
+  while (*p == ' ') ++p;
+  return *p == '\0';
+}
+}  // namespace
+
+bool NumberedLine(std::istream& in, char* buf, int size, long& nLine, const char* place,
+                  const char* what) {
+  LineRead r = ReadLine(in, buf, size);
+  if (r == LineRead::End) return false;
+  ++nLine;
+  if (r == LineRead::TooLong) {
+    char msg[512];
+    std::snprintf(msg, sizeof msg, "Line >%ld< of %s longer than %d characters!", nLine, what,
+                  size - 1);
+    ProgramError(place, msg);
+  }
+  return true;
+}
+
+int Cut(const char* line, int first, int width, char* out) {
+  int n = 0;
+  if (first >= 1 && width > 0) {
+    // Walk to the field's first column without reading past the terminator.
+    const char* p = line;
+    for (int i = 1; i < first && *p; ++i) ++p;
+    while (n < width && p[n]) {
+      out[n] = p[n];
+      ++n;
+    }
+  }
+  out[n] = '\0';
+  return n;
+}
+
+Kind Real(const char* text, double& v) {
+  if (OnlyBlanks(text)) return Blank;
+  char* end = nullptr;
+  errno = 0;
+  double x = std::strtod(text, &end);
+  if (end == text || errno == ERANGE || !std::isfinite(x) || !OnlyBlanks(end)) return Bad;
+  v = x;
+  return Number;
+}
+
+Kind Integer(const char* text, long& v) {
+  if (OnlyBlanks(text)) return Blank;
+  char* end = nullptr;
+  errno = 0;
+  long x = std::strtol(text, &end, 10);
+  if (end == text || errno == ERANGE || !OnlyBlanks(end)) return Bad;
+  v = x;
+  return Number;
+}
+
+Kind RealAt(const char* line, int first, int width, double& v) {
+  char buf[128];
+  Cut(line, first, width > 127 ? 127 : width, buf);
+  return Real(buf, v);
+}
+
+Kind IntegerAt(const char* line, int first, int width, long& v) {
+  char buf[128];
+  Cut(line, first, width > 127 ? 127 : width, buf);
+  return Integer(buf, v);
+}
+
+}  // namespace ffield

@@ -1,0 +1,37 @@
+// Fixed-column fields of text lines: cutting a field by its 1-based columns
+// (the part of it that the line has) and reading a number from it, telling
+// a blank field, a number and a bad field apart; and reading numbered lines.
+#pragma once
+
+#include <istream>
+
+namespace ffield {
+
+// Reads the next line into buf (size bytes, so at most size - 1
+// characters) and counts it in nLine. Returns false at the end of input. A
+// line too long for the buffer ends the run at place with the message
+// "Line >n< of <what> longer than size - 1 characters!".
+bool NumberedLine(std::istream& in, char* buf, int size, long& nLine, const char* place,
+                  const char* what);
+
+enum Kind { Blank, Number, Bad };
+
+// Copies columns first .. first + width - 1 (counted from 1) of line into
+// out (width + 1 bytes) as far as the line reaches; returns the length
+// copied (0 when the line ends before the field).
+int Cut(const char* line, int first, int width, char* out);
+
+// Reads a real number from text: Blank when it holds only blanks (or
+// nothing), Number when a number is followed by blanks only, Bad otherwise.
+// v is set only for Number.
+Kind Real(const char* text, double& v);
+
+// The same for an integer (decimal digits with an optional sign).
+Kind Integer(const char* text, long& v);
+
+// Blank, Number or Bad for columns first .. first + width - 1 of line
+// (width at most 127).
+Kind RealAt(const char* line, int first, int width, double& v);
+Kind IntegerAt(const char* line, int first, int width, long& v);
+
+}  // namespace ffield

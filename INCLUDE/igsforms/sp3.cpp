@@ -1,0 +1,638 @@
+// sp3: reading an SP3 precise-orbit file (versions c and d) into memory.
+//
+// Header layout read here (columns counted from 1):
+//   line 1: version letter (2), position/velocity flag (3), number of
+//           epochs (33-39), coordinate system (47-51);
+//   line 2: epoch interval [s] (25-38), MJD of the first epoch (40-44) and
+//           its fraction of day (46-60);
+//   "+ " lines: number of satellites (first line, 4-6), then 17 satellite
+//           fields of 3 columns in 10-60; "++" lines: accuracy exponents in
+//           the same fields;
+//   first "%c" line: file type (4), time system (10-12);
+//   first "%f" line: bases of the position (4-13) and clock (15-26)
+//           accuracies;
+//   then the second "%c", second "%f", two "%i" lines and the comments.
+#include "igsforms/sp3.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "functions/CppCas.h"
+#include "functions/FixedField.h"
+#include "functions/cfilef.h"
+#include "gdata/GNSSc.h"
+#include "gdata/TimeConverse.h"
+#include "pgminc/ProgramError.h"
+
+namespace {
+
+const char* const kPlaceRead = "Function:   sp3::ReadFile()";
+const int kLineBuf = 511;  // read limit: a line holds at most 510 characters
+const size_t kMaxFileName = 255;
+
+// Header line 1.
+const int kH1Version = 2, kH1Flag = 3;
+const int kH1NEph = 33, kH1NEphW = 7;
+const int kH1Coord = 47, kH1CoordW = 5;
+// Header line 2.
+const int kH2Interval = 24, kH2IntervalW = 15;
+const int kH2Day = 39, kH2DayW = 6;
+const int kH2Frac = 45, kH2FracW = 16;
+// Satellite-list and accuracy lines.
+const int kListNSat = 3, kListNSatW = 7;
+const int kListFirst = 10, kListFieldW = 3, kListFields = 17;
+// First "%c" and "%f" lines.
+const int kCType = 4, kCTimeSys = 10, kCTimeSysW = 3;
+const int kFPosBase = 3, kFClkBase = 14;
+
+// An epoch line is at least "*  yyyy mm dd hh mm ss.ssssssss" and its line
+// end: no file of n bytes can hold more than n / 32 + 1 epochs.
+const long kMinEpochBytes = 32;
+
+// Points of the polynomials by default.
+const long kDefPtsPos = 12, kDefPtsTime = 4;
+// An epoch further than this outside the orbit file gets no position [s].
+const long double kMargin = 900.0L;
+
+[[noreturn]] void HeaderError(const char* what, const char* value) {
+  char msg[512];
+  std::snprintf(msg, sizeof msg, "%s >%s< in ORBIT SP3 file header not valid!", what, value);
+  ProgramError(kPlaceRead, msg);
+}
+
+bool NextLine(std::istream& in, char* line, long& nLine) {
+  return ffield::NumberedLine(in, line, kLineBuf, nLine, kPlaceRead, "ORBIT SP3 file");
+}
+
+}  // namespace
+
+sp3::sp3()
+    : Type(0),
+      Version(0),
+      Flag(0),
+      Interval(0),
+      posBase(0),
+      clkBase(0),
+      nComments(0),
+      nSatListLines(0),
+      isInterpolSet(false),
+      nPtsPos(0),
+      nPtsTime(0),
+      posOK(false),
+      timeOK(false),
+      Relativity(0),
+      nLine(0) {
+  file[0] = '\0';
+  TimeSys[0] = '\0';
+  CoordSys[0] = '\0';
+}
+
+sp3::~sp3() {}
+
+void sp3::SetFile(const char* infile) {
+  size_t n = std::strlen(infile);
+  if (n > kMaxFileName) {
+    std::string msg = "Input ORBIT SP3 file name >" + std::string(infile) + "< longer than " +
+                      std::to_string(kMaxFileName) + " characters!";
+    ProgramError("Function:   sp3::SetFile()", msg.c_str());
+  }
+  std::memcpy(file, infile, n + 1);
+  if (!FileExists(file))
+    ProgramError("Function:   sp3::SetFile()", "Input ORBIT SP3 file can not be opened!");
+}
+
+short sp3::GetNSat() { return static_cast<short>(gDSum.nSat); }
+short sp3::GetNSatG() { return static_cast<short>(gDSum.nSatG); }
+short sp3::GetNSatR() { return static_cast<short>(gDSum.nSatR); }
+short sp3::GetNSatE() { return static_cast<short>(gDSum.nSatE); }
+short sp3::GetNSatC() { return static_cast<short>(gDSum.nSatC); }
+short sp3::GetNSatS() { return static_cast<short>(gDSum.nSatS); }
+short sp3::GetNSatJ() { return static_cast<short>(gDSum.nSatJ); }
+short sp3::GetNSatI() { return static_cast<short>(gDSum.nSatI); }
+
+void sp3::PrintSummary() { gDSum.Print(); }
+
+bool sp3::Check4Sat(rSat& rs) { return gDSum.lSat.Find(rs); }
+
+// Counting pass: the "+ " and "/*" lines before the first epoch line.
+void sp3::CountSomeLines() {
+  std::ifstream in(file);
+  if (!in) ProgramError(kPlaceRead, "Input ORBIT SP3 file can not be opened!");
+  char line[kLineBuf + 1];
+  long n = 0;
+  while (NextLine(in, line, n)) {
+    if (line[0] == '+' && line[1] == ' ') ++nSatListLines;
+    if (line[0] == '/' && line[1] == '*') ++nComments;
+    if (line[0] == '*') break;
+  }
+}
+
+void sp3::HeaderLine(std::istream& spI, char* line, const char* lead) {
+  if (!NextLine(spI, line, nLine))
+    ProgramError(kPlaceRead, "Unexpected end of ORBIT SP3 file - within header section!");
+  // The header lines are taken by position: a line of another kind in a
+  // place means a header out of the standard order, which would shift every
+  // later line into the wrong meaning.
+  if (std::strncmp(line, lead, std::strlen(lead)) != 0) {
+    char msg[256];
+    std::snprintf(msg, sizeof msg, "Line >%ld< of ORBIT SP3 file header does not begin with >%s<!",
+                  nLine, lead);
+    ProgramError(kPlaceRead, msg);
+  }
+}
+
+void sp3::ReadFile() {
+  CountSomeLines();
+  std::ifstream in(file);
+  if (!in) ProgramError(kPlaceRead, "Input ORBIT SP3 file can not be opened!");
+  in.seekg(0, std::ios::end);
+  long long bytes = static_cast<long long>(in.tellg());
+  in.seekg(0, std::ios::beg);
+  nLine = 0;
+  ReadFile_Header(in);
+
+  if (gDSum.nEph > bytes / kMinEpochBytes + 1) {
+    char msg[256];
+    std::snprintf(msg, sizeof msg,
+                  "Number of epochs >%d< in ORBIT SP3 file header greater than the file of %lld "
+                  "bytes can hold!",
+                  gDSum.nEph, bytes);
+    ProgramError(kPlaceRead, msg);
+  }
+  sEData.Resize(gDSum.nEph);
+  mjd stamp = StartEpoch;
+  for (int32_t i = 0; i < gDSum.nEph; ++i) {
+    sEData(i).Set(in, gDSum, stamp, nLine);
+    stamp += Interval;
+  }
+}
+
+void sp3::ReadFile_Header(std::istream& spI) {
+  char line[kLineBuf + 1];
+  char f[32];
+
+  // Line 1.
+  HeaderLine(spI, line, "#");
+  size_t len = std::strlen(line);
+  Version = len >= kH1Version ? line[kH1Version - 1] : '\0';
+  Flag = len >= kH1Flag ? line[kH1Flag - 1] : '\0';
+  long nEph = 0;
+  ffield::Cut(line, kH1NEph, kH1NEphW, f);
+  if (ffield::Integer(f, nEph) != ffield::Number || nEph < 0 || nEph > 0x7fffffffL)
+    HeaderError("Number of epochs", f);
+  gDSum.nEph = static_cast<int>(nEph);
+  ffield::Cut(line, kH1Coord, kH1CoordW, CoordSys);
+
+  // Line 2.
+  HeaderLine(spI, line, "##");
+  double interval = 0, frac = 0;
+  long day = 0;
+  ffield::Cut(line, kH2Interval, kH2IntervalW, f);
+  if (ffield::Real(f, interval) != ffield::Number || interval < 0 ||
+      (gDSum.nEph > 1 && interval <= 0))
+    HeaderError("Epoch interval", f);
+  Interval = interval;
+  ffield::Cut(line, kH2Day, kH2DayW, f);
+  if (ffield::Integer(f, day) != ffield::Number || day < 0) HeaderError("Start MJ day", f);
+  ffield::Cut(line, kH2Frac, kH2FracW, f);
+  if (ffield::Real(f, frac) != ffield::Number) HeaderError("Start fraction of day", f);
+  // The product is formed in double precision, as the file gives it.
+  double second = frac * 86400.0;
+  StartEpoch.Set(static_cast<unsigned long>(day), static_cast<long double>(second));
+  EndEpoch = StartEpoch;
+  EndEpoch += (static_cast<long double>(gDSum.nEph) - 1) * Interval;
+
+  DecodeSats(spI);
+  DecodesSats(spI);
+
+  // First "%c" line: file type and time system.
+  HeaderLine(spI, line, "%c");
+  Type = std::strlen(line) >= static_cast<size_t>(kCType) ? line[kCType - 1] : '\0';
+  ffield::Cut(line, kCTimeSys, kCTimeSysW, TimeSys);
+  // Second "%c" line.
+  HeaderLine(spI, line, "%c");
+  // First "%f" line: accuracy bases, read as atof reads them.
+  HeaderLine(spI, line, "%f");
+  ffield::Cut(line, kFPosBase, 11, f);
+  posBase = std::atof(f);
+  ffield::Cut(line, kFClkBase, 13, f);
+  clkBase = std::atof(f);
+  // Second "%f" line and the two "%i" lines, then the comments.
+  HeaderLine(spI, line, "%f");
+  HeaderLine(spI, line, "%i");
+  HeaderLine(spI, line, "%i");
+  for (long i = 0; i < nComments; ++i) HeaderLine(spI, line, "/*");
+}
+
+void sp3::DecodeSats(std::istream& spI) {
+  char line[kLineBuf + 1];
+  char f[kListFieldW + 1];
+  char msg[256];
+  int taken = 0;
+  for (long l = 0; l < nSatListLines; ++l) {
+    HeaderLine(spI, line, "+ ");
+    if (l == 0) {
+      long n = 0;
+      char nf[kListNSatW + 1];
+      ffield::Cut(line, kListNSat, kListNSatW, nf);
+      if (ffield::Integer(nf, n) != ffield::Number || n < 0) HeaderError("Number of satellites", nf);
+      if (n > nSatListLines * kListFields) {
+        std::snprintf(msg, sizeof msg,
+                      "Number of satellites >%ld< in ORBIT SP3 file header greater than its %ld "
+                      "satellite-list lines hold!",
+                      n, nSatListLines);
+        ProgramError(kPlaceRead, msg);
+      }
+      gDSum.nSat = static_cast<int>(n);
+      sSat.Resize(gDSum.nSat);
+    }
+    for (int k = 0; k < kListFields; ++k) {
+      // The fields after the nSat-th are fillers and not parsed; a count of
+      // 0 does not stop the taking: every field is parsed then.
+      if (gDSum.nSat > 0 && taken == gDSum.nSat) break;
+      if (ffield::Cut(line, kListFirst + k * kListFieldW, kListFieldW, f) < kListFieldW) {
+        std::snprintf(msg, sizeof msg,
+                      "Satellite-list line >%ld< of ORBIT SP3 file ends before satellite >%d<!",
+                      nLine, taken + 1);
+        ProgramError(kPlaceRead, msg);
+      }
+      rSat rs;
+      rs = f;
+      gDSum.AddSat(rs);
+      ++taken;
+    }
+  }
+}
+
+void sp3::DecodesSats(std::istream& spI) {
+  char line[kLineBuf + 1];
+  char f[kListFieldW + 1];
+  int taken = 0;
+  for (long l = 0; l < nSatListLines; ++l) {
+    HeaderLine(spI, line, "++");
+    for (int k = 0; k < kListFields && taken < gDSum.nSat; ++k) {
+      ffield::Cut(line, kListFirst + k * kListFieldW, kListFieldW, f);
+      sSat(taken++) = static_cast<short>(std::atoi(f));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Interpolation. A window of n consecutive orbit epochs i0 .. i0 + n - 1 is
+// mapped to the abscissae 0 .. n - 1 and an epoch t to
+// A = (t - eph(i0)) / Interval; the node weights are the Lagrange products
+// over (A - j) divided by the denominators of SetLFact.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+const char* const kPlaceCalc = "Function:   sp3::CalcSatPosition(rSat&,mjd&,xyz&,xyz&)";
+const char* const kPlaceCalcLT = "Function:   sp3::CalcSatPosition(rSat&,mjd&,xyz&,xyz&,xyz&)";
+const char* const kNotSet = "Interpolation PARAMETERS (# of interpolating points) NOT SET!";
+
+// Polynomials of up to this many points are weighted on the stack.
+const int kMaxStackPts = 64;
+
+// Weights of the n nodes at abscissa A: F[i] = prod over j != i of (A - j)
+// and, when dF is given, its derivative by A, the sum over j != i of the
+// products over m != i, j. Prefix and suffix products keep it O(n^2) and
+// exact at the nodes themselves (no division by A - j).
+void LagrangeWeights(long n, long double A, long double* F, long double* dF) {
+  long double dstack[kMaxStackPts], pstack[kMaxStackPts + 1], sstack[kMaxStackPts + 1];
+  std::vector<long double> heap;
+  long double *d = dstack, *pre = pstack, *suf = sstack;
+  if (n > kMaxStackPts) {
+    heap.resize(static_cast<size_t>(3 * n + 2));
+    d = heap.data();
+    pre = d + n;
+    suf = pre + n + 1;
+  }
+  for (long j = 0; j < n; ++j) d[j] = A - static_cast<long double>(j);
+  pre[0] = 1;
+  for (long j = 0; j < n; ++j) pre[j + 1] = pre[j] * d[j];
+  suf[n] = 1;
+  for (long j = n - 1; j >= 0; --j) suf[j] = suf[j + 1] * d[j];
+  for (long i = 0; i < n; ++i) {
+    F[i] = pre[i] * suf[i + 1];
+    if (!dF) continue;
+    long double sum = 0;
+    // j < i: pre[j] * d[j+1 .. i-1] * suf[i+1]
+    long double mid = 1;
+    for (long j = i - 1; j >= 0; --j) {
+      sum += pre[j] * mid * suf[i + 1];
+      mid *= d[j];
+    }
+    // j > i: pre[i] * d[i+1 .. j-1] * suf[j+1]
+    mid = 1;
+    for (long j = i + 1; j < n; ++j) {
+      sum += pre[i] * mid * suf[j + 1];
+      mid *= d[j];
+    }
+    dF[i] = sum;
+  }
+}
+
+}  // namespace
+
+void sp3::SetLFact(myList<long double>& L, long n) {
+  L.Resize(static_cast<int32_t>(n), 1);
+  for (long i = 0; i < n / 2; ++i) {
+    long double p = 1;
+    for (long j = 0; j < n; ++j)
+      if (j != i) p *= static_cast<long double>(i - j);
+    L(static_cast<int32_t>(i)) = p;
+    L(static_cast<int32_t>(n - 1 - i)) = -p;
+  }
+}
+
+void sp3::SetInterpolation() {
+  isInterpolSet = true;
+  nPtsPos = kDefPtsPos;
+  nPtsTime = kDefPtsTime;
+  SetLFact(posL, nPtsPos);
+  SetLFact(timeL, nPtsTime);
+}
+
+void sp3::SetInterpolation(long npp, long npt) {
+  const char* place = "Function:   sp3::SetInterpolation(long,long)";
+  char msg[256];
+  if (npp < 2)
+    ProgramError(place,
+                 "Input NUMBER OF POINTS for positional Lagrangian polynomial too small (<2)!");
+  if (npt < 2)
+    ProgramError(place,
+                 "Input NUMBER OF POINTS for temporal Lagrangian polynomial too small (<2)!");
+  if (npp % 2) {
+    std::snprintf(msg, sizeof msg,
+                  "Input NUMBER OF POINTS for positional Lagrangian polynomial odd (n=%ld) - "
+                  "increasing to even number!",
+                  npp);
+    ProgramWarning(place, msg);
+    ++npp;
+  }
+  if (npt % 2) {
+    std::snprintf(msg, sizeof msg,
+                  "Input NUMBER OF POINTS for temporal Lagrangian polynomial odd (n=%ld) - "
+                  "increasing to even number!",
+                  npt);
+    ProgramWarning(place, msg);
+    ++npt;
+  }
+  isInterpolSet = true;
+  nPtsPos = npp;
+  nPtsTime = npt;
+  SetLFact(posL, nPtsPos);
+  SetLFact(timeL, nPtsTime);
+}
+
+long sp3::SetEpochIndex(mjd& ceph, long nP) {
+  long double q = (ceph - sEData(0).eph) / Interval;
+  // Callers keep ceph within the margin; the bounds only keep the
+  // conversion to an integer defined whatever they pass.
+  if (q < -1) q = -1;
+  if (q > gDSum.nEph) q = gDSum.nEph;
+  long m = static_cast<long>(q);  // toward zero: just before the file gives 0
+  long i0 = m - (nP / 2 - 1);
+  if (i0 < 0) i0 = 0;
+  if (i0 > gDSum.nEph - nP) i0 = gDSum.nEph - nP;
+  return i0;
+}
+
+long double sp3::SetAFactor(mjd& ceph, long ix) {
+  return (ceph - sEData(static_cast<int32_t>(ix)).eph) / Interval;
+}
+
+bool sp3::CheckWindow(long iP, long n, long iSat, myList<bool> sp3EData::*flags) {
+  if (iP < 0 || iP + n > gDSum.nEph) return false;
+  for (long i = iP; i < iP + n; ++i)
+    if (!(sEData(static_cast<int32_t>(i)).*flags)(static_cast<int32_t>(iSat))) return false;
+  return true;
+}
+
+bool sp3::CheckSatelliteDataP(long iP, long iSat) {
+  return CheckWindow(iP, nPtsPos, iSat, &sp3EData::isOKPos);
+}
+
+bool sp3::CheckSatelliteDataT(long iP, long iSat) {
+  return CheckWindow(iP, nPtsTime, iSat, &sp3EData::isOKTime);
+}
+
+void sp3::CalcSatPositionP(long iS, long iP, long double A, xyz& x, xyz& v) {
+  const long n = nPtsPos;
+  long double fs[kMaxStackPts], dfs[kMaxStackPts];
+  std::vector<long double> heap;
+  long double *F = fs, *dF = dfs;
+  if (n > kMaxStackPts) {
+    heap.resize(static_cast<size_t>(2 * n));
+    F = heap.data();
+    dF = F + n;
+  }
+  LagrangeWeights(n, A, F, dF);
+  long double X = 0, Y = 0, Z = 0, VX = 0, VY = 0, VZ = 0;
+  for (long i = 0; i < n; ++i) {
+    const xyz& p = sEData(static_cast<int32_t>(iP + i)).Pos(static_cast<int32_t>(iS));
+    long double w = F[i] / posL(static_cast<int32_t>(i));
+    long double dw = dF[i] / posL(static_cast<int32_t>(i)) / Interval;
+    X += p.GetX() * w;
+    Y += p.GetY() * w;
+    Z += p.GetZ() * w;
+    VX += p.GetX() * dw;
+    VY += p.GetY() * dw;
+    VZ += p.GetZ() * dw;
+  }
+  x.Set(X, Y, Z);
+  v.Set(VX, VY, VZ);
+  const long double c = gConst.GetC();
+  Relativity = 2 * ((VX / c) * (X / c) + (VY / c) * (Y / c) + (VZ / c) * (Z / c));
+}
+
+void sp3::CalcSatPositionT(long iS, long iP, long double A, xyz& x) {
+  const long n = nPtsTime;
+  long double fs[kMaxStackPts];
+  std::vector<long double> heap;
+  long double* F = fs;
+  if (n > kMaxStackPts) {
+    heap.resize(static_cast<size_t>(n));
+    F = heap.data();
+  }
+  LagrangeWeights(n, A, F, nullptr);
+  long double T = 0;
+  for (long i = 0; i < n; ++i)
+    T += sEData(static_cast<int32_t>(iP + i)).Pos(static_cast<int32_t>(iS)).GetT() * F[i] /
+         timeL(static_cast<int32_t>(i));
+  x.SetT(T - Relativity);
+}
+
+bool sp3::CanInterpolate(rSat& rs, mjd& ceph, long& iSat, const char* place) {
+  if (!isInterpolSet) ProgramError(place, kNotSet);
+  iSat = gDSum.lSat.IndexFirst(rs);
+  // Slots beyond the announced count hold no data (a count of 0 in the
+  // header lets the list grow past it).
+  if (iSat < 0 || iSat >= gDSum.nSat) {
+    iSat = -1;
+    return false;
+  }
+  if (gDSum.nEph < 1 || !(Interval > 0)) return false;
+  if (sEData(0).eph - ceph > kMargin || ceph - sEData(gDSum.nEph - 1).eph > kMargin) {
+    // Beyond the margin any polynomial would only extrapolate: no position.
+    ProgramWarning(place, "Calculation epoch NOT in epoch interval of input precise orbit file!");
+    return false;
+  }
+  return true;
+}
+
+void sp3::CalcSatPosition(rSat& rs, mjd& ceph, xyz& x, xyz& v) {
+  posOK = false;
+  timeOK = false;
+  Relativity = 0;
+  long k = -1;
+  bool can = CanInterpolate(rs, ceph, k, kPlaceCalc);
+  if (k < 0) return;
+  CalEph = ceph;
+  if (!can) return;
+  if (gDSum.nEph >= nPtsPos) {
+    long i0 = SetEpochIndex(ceph, nPtsPos);
+    if (CheckSatelliteDataP(i0, k)) {
+      CalcSatPositionP(k, i0, SetAFactor(ceph, i0), x, v);
+      posOK = true;
+    }
+  }
+  // A clock without a position would lack its relativistic term.
+  if (posOK && gDSum.nEph >= nPtsTime) {
+    long i0 = SetEpochIndex(ceph, nPtsTime);
+    if (CheckSatelliteDataT(i0, k)) {
+      CalcSatPositionT(k, i0, SetAFactor(ceph, i0), x);
+      timeOK = true;
+    }
+  }
+}
+
+long double sp3::CalcSatPosition(rSat& rs, mjd& ceph, xyz& xr, xyz& x, xyz& v) {
+  posOK = false;
+  timeOK = false;
+  long k = -1;
+  if (!CanInterpolate(rs, ceph, k, kPlaceCalcLT)) return 0;
+  long iP = -1, iT = -1;
+  if (gDSum.nEph >= nPtsPos) {
+    iP = SetEpochIndex(ceph, nPtsPos);
+    posOK = CheckSatelliteDataP(iP, k);
+  }
+  if (!posOK) return 0;
+  if (gDSum.nEph >= nPtsTime) {
+    iT = SetEpochIndex(ceph, nPtsTime);
+    timeOK = CheckSatelliteDataT(iT, k);
+  }
+  const long double c = gConst.GetC();
+  const long double wE = gConst.GetWEarth('G');
+  long double dt = -0.075L, threshold = 1, r = 0;
+  int passes = 0;
+  while (threshold > 1e-6L) {
+    mjd te(ceph);
+    te += dt;
+    CalEph = te;
+    CalcSatPositionP(k, iP, SetAFactor(te, iP), x, v);
+    if (timeOK) CalcSatPositionT(k, iT, SetAFactor(te, iT), x);
+    xyz xrot = xr.RotateZ(-dt * wE);
+    r = (xrot - x).GetLength();
+    threshold = std::fabs(c * dt + r);
+    dt = -r / c;
+    if (++passes > 15) {
+      ProgramWarning(kPlaceCalcLT, "TO MANY ITERATION STEPS > 15!");
+      break;
+    }
+  }
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+// Writer: the header lines, the epoch blocks and "EOF".
+// ---------------------------------------------------------------------------
+
+void sp3::PrintFile() {
+  std::cout << std::fixed;
+  PrintFile_All(std::cout, 1);
+}
+
+void sp3::PrintFile(const char* fout, long every) {
+  std::ofstream os(fout);
+  if (!os) {
+    std::string msg = "Output file: " + std::string(fout) +
+                      " for ORBIT SP3 print can not be opened for writing!";
+    ProgramError("Function:   sp3::PrintFile(char*)", msg.c_str());
+  }
+  os << std::fixed;
+  PrintFile_All(os, every);
+}
+
+void sp3::PrintFile_All(std::ostream& os, long every) {
+  if (every < 1) every = 1;
+  const long nOut = (gDSum.nEph + every - 1) / every;
+  const int n = gDSum.nSat < gDSum.lSat.Length() ? gDSum.nSat : gDSum.lSat.Length();
+  const int nLines = n > 5 * kListFields ? (n + kListFields - 1) / kListFields : 5;
+  os << std::fixed;
+
+  // Line 1: version, flag, first epoch, epochs, coordinate system.
+  ymdhmsns::PrintType = ymdhmsns::SP3;
+  ymdhms start = mjd2ymdhms(StartEpoch);
+  os << "#" << Version << Flag << start << std::setw(8) << nOut << " ORBIT "
+     << std::left << std::setw(5) << CoordSys << std::right << " PRT" << "  DQR" << "\n";
+
+  // Line 2: GPS week and second, interval, MJD and fraction of day.
+  gpswsns::PrintFormat = gpswsns::SP3;
+  mjdns::PrintFormat = mjdns::SP3;
+  GPSws gw = mjd2GPSws(StartEpoch);
+  os << "##" << gw << std::setw(15) << std::setprecision(8) << Interval * every << StartEpoch << "\n";
+
+  // Satellite-list and accuracy lines: five at least, more when the list
+  // is longer than 85 satellites.
+  for (int l = 0; l < nLines; ++l) {
+    if (l > 0)
+      os << "+        ";
+    else if (gDSum.nSat < 100)
+      os << "+   " << std::setw(2) << gDSum.nSat << "   ";
+    else
+      os << "+  " << std::setw(3) << gDSum.nSat << "   ";
+    for (int k = l * kListFields; k < (l + 1) * kListFields; ++k) {
+      if (k < n)
+        os << gDSum.lSat(k);
+      else
+        os << "  0";
+    }
+    os << "\n";
+  }
+  for (int l = 0; l < nLines; ++l) {
+    os << "++       ";
+    for (int k = l * kListFields; k < (l + 1) * kListFields; ++k) {
+      if (k < n && k < sSat.Length())
+        os << std::setw(3) << sSat(k);
+      else
+        os << "  0";
+    }
+    os << "\n";
+  }
+
+  os << "%c " << Type << "  cc " << std::left << std::setw(3) << TimeSys << std::right
+     << " ccc cccc cccc cccc cccc ccccc ccccc ccccc ccccc\n";
+  os << "%c cc cc ccc ccc cccc cccc cccc cccc ccccc ccccc ccccc ccccc\n";
+  os << "%f " << std::setw(10) << std::setprecision(7) << posBase << " " << std::setw(12)
+     << std::setprecision(9) << clkBase << "  0.00000000000  0.000000000000000\n";
+  os << "%f  0.0000000  0.000000000  0.00000000000  0.000000000000000\n";
+  os << "%i    0    0    0    0      0      0      0      0         0\n";
+  os << "%i    0    0    0    0      0      0      0      0         0\n";
+  os << "/* GNSS SATELLITE PRECISE EPHEMERIS FILE:                   \n";
+  os << "/*   PRINTING APPLICATION: Velkarn\n";
+  os << "/*   Author: Arvod Metlin, ZV DQR - PLVTR\n";
+  CppCas clock;
+  os << "/*   Date: " << clock.Ascii() << "   LOCAL TIME\n";
+
+  for (int32_t i = 0; i < sEData.Length(); i += static_cast<int32_t>(every))
+    sEData(i).Print(os, gDSum.lSat);
+  os << "EOF\n";
+}

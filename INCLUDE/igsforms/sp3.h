@@ -1,0 +1,133 @@
+// sp3: one SP3 precise-orbit file (versions c and d) held in memory: a few
+// header values, the satellite list of the header and, for every orbit
+// epoch, the position and clock of each listed satellite (metres and
+// seconds). Satellite positions, velocities and clocks at any epoch within
+// the file come from Lagrange polynomials over the equally spaced orbit
+// epochs. The object can also write itself as an SP3 file.
+#pragma once
+
+#include <ostream>
+
+#include "gdata/gDataSum.h"
+#include "gdata/mjd.h"
+#include "gdata/myList.h"
+#include "gdata/rSat.h"
+#include "gdata/xyz.h"
+#include "igsforms/sp3EData.h"
+
+class sp3 {
+ public:
+  sp3();
+  ~sp3();
+
+  // Names the file; a file that cannot be opened for reading ends the run.
+  void SetFile(const char* infile);
+  // Reads the whole file: a counting pass over the header, then the header
+  // and every announced epoch.
+  void ReadFile();
+
+  short GetNSat();
+  short GetNSatG();
+  short GetNSatR();
+  short GetNSatE();
+  short GetNSatC();
+  short GetNSatS();
+  short GetNSatJ();
+  short GetNSatI();
+  int GetNEph() const { return gDSum.nEph; }
+  void GetSats(myList<rSat>& l) { l = gDSum.lSat; }
+  void GetSatsG(myList<rSat>& l) { l = gDSum.lSatG; }
+  void GetSatsR(myList<rSat>& l) { l = gDSum.lSatR; }
+  void GetSatsE(myList<rSat>& l) { l = gDSum.lSatE; }
+  void GetSatsC(myList<rSat>& l) { l = gDSum.lSatC; }
+  void GetSatsS(myList<rSat>& l) { l = gDSum.lSatS; }
+  void GetSatsJ(myList<rSat>& l) { l = gDSum.lSatJ; }
+  void GetSatsI(myList<rSat>& l) { l = gDSum.lSatI; }
+  mjd GetStartEpoch() const { return StartEpoch; }
+  mjd GetEndEpoch() const { return EndEpoch; }
+  long double GetInterval() const { return Interval; }
+  // Orbit epoch i as read (0 <= i < GetNEph()); a bad index ends the run.
+  const sp3EData& GetEpochData(int32_t i) const { return sEData(i); }
+
+  // The summary of the header counts and lists on standard output.
+  void PrintSummary();
+  // True when rs stands in the header's satellite list.
+  bool Check4Sat(rSat& rs);
+
+  // Interpolation settings: 12 points for positions and 4 for clocks, or
+  // chosen numbers (at least 2; odd numbers are raised to even ones).
+  void SetInterpolation();
+  void SetInterpolation(long npp, long npt);
+
+  // Position (x: X, Y, Z [m]; x.t: clock [s]) and velocity (v [m/s]) of rs
+  // at ceph. GetPositionStatus tells whether a position was computed: not
+  // for a satellite the file lacks, a window with an invalid node, an epoch
+  // more than 900 s outside the file or a file with fewer epochs than
+  // points. x and v are left unchanged when no position is computed.
+  void CalcSatPosition(rSat& rs, mjd& ceph, xyz& x, xyz& v);
+  // The same at the transmission epoch of a signal received at ceph at the
+  // receiver position xr [m]; returns the geometric range [m], 0 when no
+  // position can be computed.
+  long double CalcSatPosition(rSat& rs, mjd& ceph, xyz& xr, xyz& x, xyz& v);
+  bool GetPositionStatus() const { return posOK; }
+  bool GetTimeStatus() const { return timeOK; }
+  mjd GetTransmissionEpoch() const { return CalEph; }
+  long double GetRelativity() const { return Relativity; }
+
+  // Writes the orbit data as an SP3 file to standard output, or to the
+  // named file (an existing file is replaced). With every > 1 only the
+  // epochs 0, every, 2 x every, ... are written, as a file of that many
+  // times the interval.
+  void PrintFile();
+  void PrintFile(const char* fout, long every = 1);
+
+ private:
+  char file[256];       // file name
+  char Type;            // file type, column 4 of the first "%c" line
+  char Version;         // version letter, column 2 of header line 1
+  char Flag;            // position/velocity flag, column 3 of header line 1
+  char TimeSys[4];      // time system, columns 10-12 of the first "%c" line
+  char CoordSys[8];     // coordinate system, columns 47-51 of header line 1
+  gDataSum gDSum;       // counts and satellite lists of the header
+  myList<short> sSat;   // accuracy exponent of each listed satellite
+  mjd StartEpoch;       // first epoch, header line 2
+  mjd EndEpoch;         // StartEpoch + (nEph - 1) x Interval
+  long double Interval; // seconds between orbit epochs
+  long double posBase;  // base of the position and velocity accuracies
+  long double clkBase;  // base of the clock accuracies
+  long nComments;       // "/*" lines before the first epoch line
+  long nSatListLines;   // "+ " lines before the first epoch line
+  myList<sp3EData> sEData;  // the orbit epochs in file order
+  bool isInterpolSet;   // interpolation settings present
+  long nPtsPos, nPtsTime;   // points of the position and clock polynomials
+  myList<long double> posL, timeL;  // Lagrange denominators
+  bool posOK, timeOK;   // position and clock of the last computation valid
+  long double Relativity;  // relativistic clock term of the last computation [s]
+  mjd CalEph;           // epoch of the last computation
+  long nLine;           // lines read so far in the current pass (messages)
+
+  void CountSomeLines();
+  void ReadFile_Header(std::istream& spI);
+  void DecodeSats(std::istream& spI);
+  void DecodesSats(std::istream& spI);
+  // Reads the next header line, which must begin with lead.
+  void HeaderLine(std::istream& spI, char* line, const char* lead);
+
+  void SetLFact(myList<long double>& L, long n);
+  long SetEpochIndex(mjd& ceph, long nP);
+  long double SetAFactor(mjd& ceph, long ix);
+  bool CheckSatelliteDataP(long iP, long iSat);
+  bool CheckSatelliteDataT(long iP, long iSat);
+  // True when the flag list of satellite iSat holds true in the n epochs
+  // from iP on (all inside the file).
+  bool CheckWindow(long iP, long n, long iSat, myList<bool> sp3EData::*flags);
+  void CalcSatPositionP(long iS, long iP, long double A, xyz& x, xyz& v);
+  void CalcSatPositionT(long iS, long iP, long double A, xyz& x);
+  // Whether a position can be computed at ceph at all: settings present,
+  // enough epochs, a positive interval and ceph within the 900 s margin
+  // (a warning beyond it). iSat is set to the satellite's index, -1 when
+  // the satellite is not listed.
+  bool CanInterpolate(rSat& rs, mjd& ceph, long& iSat, const char* place);
+
+  void PrintFile_All(std::ostream& os, long every);
+};
