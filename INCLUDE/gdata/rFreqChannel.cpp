@@ -1,0 +1,170 @@
+// rFreqChannel: reading the GLONASS channel file, lookup and summary.
+#include "gdata/rFreqChannel.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <string>
+
+#include "functions/FixedField.h"
+#include "functions/cfilef.h"
+#include "gdata/TimeConverse.h"
+#include "pgminc/ProgramError.h"
+
+namespace {
+
+const int kLineBuf = 2048;  // a line holds at most 2047 characters
+const size_t kMaxFileName = 255;
+
+// First column of each field of a data line.
+const int kSat = 1;
+const int kFromYear = 11, kFromMonth = 16, kFromDay = 19, kFromHour = 22, kFromMinute = 25,
+          kFromSecond = 28;
+const int kToMarker = 32;
+const int kToYear = 32, kToMonth = 37, kToDay = 40, kToHour = 43, kToMinute = 46,
+          kToSecond = 49;
+const int kChannel = 52;
+
+// Open end of a period: 2099-12-31 23:59:59.
+const unsigned long kLastDay = 88068;
+const long double kLastSecond = 86399;
+
+bool IsDataLine(const char* line) { return line[0] != '\0' && line[0] != '#' && line[0] != ' '; }
+
+bool NextLine(std::istream& in, char* line, long& nLine, const char* place) {
+  return ffield::NumberedLine(in, line, kLineBuf, nLine, place, "GLONASS FREQUENCY CHANNEL FILE");
+}
+
+// A number read as atoi / atof read it from column col; a column beyond the
+// line's end reads as blank (0).
+long IntAt(const char* line, size_t len, int col) {
+  return static_cast<size_t>(col) <= len ? std::atol(line + col - 1) : 0;
+}
+double RealAt(const char* line, size_t len, int col) {
+  return static_cast<size_t>(col) <= len ? std::atof(line + col - 1) : 0.0;
+}
+
+unsigned short U16(long v) { return static_cast<unsigned short>(v < 0 || v > 65535 ? 65535 : v); }
+
+}  // namespace
+
+rFreqChannel::rFreqChannel() : nsat(0) {
+  file[0] = '\0';
+  lastEph.Set(kLastDay, kLastSecond);
+}
+
+void rFreqChannel::SetFile(const char* infile) {
+  const char* place = "Function:   rFreqChannel::SetFile()";
+  size_t n = std::strlen(infile);
+  if (n > kMaxFileName) {
+    std::string msg = "GLONASS FREQUENCY CHANNEL FILE name >" + std::string(infile) +
+                      "< longer than " + std::to_string(kMaxFileName) + " characters!";
+    ProgramError(place, msg.c_str());
+  }
+  std::memcpy(file, infile, n + 1);
+  if (!FileExists(file)) ProgramError(place, "GLONASS FREQUENCY CHANNEL FILE DOES NOT EXIST!");
+}
+
+void rFreqChannel::ReadFile() {
+  CountGNSSats();
+  ReadGLNFreqChan();
+}
+
+void rFreqChannel::CountGNSSats() {
+  const char* place = "Function:   rFreqChannel::CountGNSSats()";
+  std::ifstream in(file);
+  if (!in) ProgramError(place, "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!");
+  char line[kLineBuf];
+  long nLine = 0;
+  nsat = 0;
+  while (NextLine(in, line, nLine, place))
+    if (IsDataLine(line)) ++nsat;
+  sat.Resize(static_cast<int32_t>(nsat), 1);
+  eph.Resize(static_cast<int32_t>(nsat), 2);
+  FreqChannel.Resize(static_cast<int32_t>(nsat), 1);
+}
+
+void rFreqChannel::ReadGLNFreqChan() {
+  const char* place = "Function:   rFreqChannel::ReadGLNFreqChan()";
+  std::ifstream in(file);
+  if (!in) ProgramError(place, "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!");
+  char line[kLineBuf];
+  long nLine = 0;
+  long i = 0;
+  while (i < nsat && NextLine(in, line, nLine, place)) {
+    if (!IsDataLine(line)) continue;
+    size_t len = std::strlen(line);
+    // A line that ends before its channel (or before an open TO marker)
+    // reads the missing columns as blank: open end, channel 0.
+    if (len < static_cast<size_t>(kChannel)) {
+      char msg[256];
+      std::snprintf(msg, sizeof msg,
+                    "Data line >%ld< of GLONASS FREQUENCY CHANNEL FILE ends before column %d: "
+                    "missing columns read as blank!",
+                    nLine, kChannel);
+      ProgramWarning(place, msg);
+    }
+    char satText[4] = {' ', ' ', ' ', '\0'};
+    for (size_t k = 0; k < 3 && k < len; ++k) satText[k] = line[kSat - 1 + k];
+    int32_t r = static_cast<int32_t>(i);
+    sat(r) = satText;
+
+    dm.Set(U16(IntAt(line, len, kFromYear)), U16(IntAt(line, len, kFromMonth)),
+           U16(IntAt(line, len, kFromDay)), U16(IntAt(line, len, kFromHour)),
+           U16(IntAt(line, len, kFromMinute)), RealAt(line, len, kFromSecond));
+    eph(r, FROM) = ymdhms2mjd(dm);
+    if (len < static_cast<size_t>(kToMarker) || line[kToMarker - 1] == ' ') {
+      eph(r, TO) = lastEph;
+    } else {
+      dm.Set(U16(IntAt(line, len, kToYear)), U16(IntAt(line, len, kToMonth)),
+             U16(IntAt(line, len, kToDay)), U16(IntAt(line, len, kToHour)),
+             U16(IntAt(line, len, kToMinute)), RealAt(line, len, kToSecond));
+      eph(r, TO) = ymdhms2mjd(dm);
+    }
+    FreqChannel(r) = RealAt(line, len, kChannel);
+    ++i;
+  }
+}
+
+long double rFreqChannel::GetFreqChannel(rSat& rs, mjd& e, bool& found) {
+  found = false;
+  for (int32_t i = 0; i < static_cast<int32_t>(nsat); ++i) {
+    if (sat(i) == rs && e >= eph(i, FROM) && e <= eph(i, TO)) {
+      found = true;
+      return FreqChannel(i);
+    }
+  }
+  return 0;
+}
+
+void rFreqChannel::PrintSummary() {
+  std::cout << std::fixed;
+  PrintSumm_All(std::cout);
+}
+
+void rFreqChannel::PrintSummary(const char* fout) {
+  std::ofstream os(fout);
+  if (!os) {
+    std::string msg = "Output file: " + std::string(fout) +
+                      " for GLONASS FREQ. CHANNEL SUMMARY print can not be opened for writing!";
+    ProgramError("Function:   rFreqChannel::PrintSummary(char*)", msg.c_str());
+  }
+  os << std::fixed;
+  PrintSumm_All(os);
+}
+
+void rFreqChannel::PrintSumm_All(std::ostream& os) {
+  const char* dashes = "  -----------------------\n";
+  os << "    SATELLITE   #CHANNELS\n" << dashes;
+  long run = 0;
+  for (int32_t i = 0; i < static_cast<int32_t>(nsat);) {
+    int32_t j = i + 1;
+    while (j < static_cast<int32_t>(nsat) && sat(j) == sat(i)) ++j;
+    os << std::setw(8) << ++run << "  " << sat(i) << std::setw(12) << (j - i) << "\n";
+    i = j;
+  }
+  os << dashes << "\n\n";
+}
