@@ -2,6 +2,7 @@
 // systems) into epoch records, as the observation file's data pass does;
 // reports epochs per second and the heap bytes of a read record.
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,7 @@ struct Input {
   Input() {
     std::string gz = std::string(VELKARN_SHARED_DATA) + "/" + kFile;
     std::string plain = std::string(VELKARN_SCRATCH) + "/rxEObsData_bench.rnx";
+    ::mkdir(VELKARN_SCRATCH, 0755);
     std::string cmd = "gzip -dc '" + gz + "' > '" + plain + "' 2>/dev/null";
     if (std::system(cmd.c_str()) != 0) return;
     const char* letters = "GRECSJI";

@@ -401,8 +401,9 @@ TEST(rxEObsData, WritesRinex3Record) {
   t.Add('G', {"C1C", "L1C"});
   t.Add('E', {"C1X"});
   t.Add('S', {"C1C"});
-  std::string text = EpochLine(2020, 6, 25, 0, 0, 30.0, '0', 4, " 0.000000012345") + "\n" +
+  std::string text = EpochLine(2020, 6, 25, 0, 0, 30.0, '0', 5, " 0.000000012345") + "\n" +
                      "E11" + Field(22000000.5) + "\n" +
+                     "e12" + Field(1.0) + "\n" +  // belongs to no system: not written
                      "S20" + Field(38000000.25, ' ', '7') + "\n" +
                      "G05" + Field(0.0, '1', '7') + Field(0.25, ' ', '7') + "\n" +
                      "G07" + Field(20000000.0, '1', '5') + "\n";
@@ -410,15 +411,44 @@ TEST(rxEObsData, WritesRinex3Record) {
   rxDataSum sum;
   Read(e, t, sum, text, true);
   std::string expected =
-      std::string("> 2020  6 25  0  0 30.0000000  0  4") + "      " + " 0.000000012345\n" +
+      std::string("> 2020  6 25  0  0 30.0000000  0  5") + "      " + " 0.000000012345\n" +
       "G05" + std::string(16, ' ') + "         0.250 7\n" +
       "G07" + "  20000000.00015" + std::string(16, ' ') + "\n" +
       "S20" + "  38000000.250 7\n" +
       "E11" + "  22000000.500  \n";
-  EXPECT_TRUE(tu::SameText(expected, Write(e, t, true)));
+  std::string withClock = Write(e, t, true);
+  EXPECT_TRUE(tu::SameText(expected, withClock));
+  EXPECT_EQ(56u, withClock.find('\n'));
   std::string noClock = Write(e, t, false);
   EXPECT_EQ(35u, noClock.find('\n'));
-  EXPECT_EQ("> 2020  6 25  0  0 30.0000000  0  4\n", noClock.substr(0, 36));
+  EXPECT_EQ("> 2020  6 25  0  0 30.0000000  0  5\n", noClock.substr(0, 36));
+}
+
+// A type-list position that holds no catalogue code (an unrecognised header
+// code): the catalogue's warning, then the system's with the name "UNK"; the
+// later fields keep their places.
+TEST(rxEObsData, PositionWithoutCatalogueCode) {
+  Types t;
+  t.Add('G', {"C1C", "L1C", "S1C"});
+  t['G'].Type(1) = -1;
+  rxEObsData e;
+  rxDataSum sum;
+  testing::internal::CaptureStderr();
+  Read(e, t, sum,
+       EpochLine(2024, 3, 1, 0, 0, 0.0, '0', 1) + "\nG01" + Field(1.0) + Field(2.0) +
+           Field(3.0) + "\n");
+  std::string err = testing::internal::GetCapturedStderr();
+  std::string unk = tu::WarnFrame("rxObsType::GetObsDescription(int, char*)",
+                                  "Observation type: <-1> UNDEFINED!");
+  EXPECT_TRUE(tu::SameText(
+      unk + tu::WarnFrame("Function:   rxEObsData::SetRObsDataG(rxObsType&)",
+                          "GPS Observation type: UNK UNDEFINED!") +
+          unk + tu::WarnFrame("Function:   GetRObsDataG(rxObsType&,char*,long int",
+                              "GPS Observation type: UNK UNDEFINED!"),
+      err));
+  ExpectObs(e.gC1C, 0, 1.0L, 0, 0);
+  ExpectObs(e.gS1C, 0, 3.0L, 0, 0);
+  EXPECT_EQ(0, e.gL1C.Length());
 }
 
 // ---------------------------------------------------------------- real files
