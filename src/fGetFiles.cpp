@@ -1,0 +1,340 @@
+// The command-line steps of the run.
+#include "fGetFiles.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "Velkarn.h"
+#include "pHelp.h"
+#include "pgminc/ProgramError.h"
+#include "pgminc/ProgramOutput.h"
+#include "pgminc/ProgramUtil.h"
+#include "pgminc/pArgText.h"
+
+namespace {
+
+const char* const kPgm = "Velkarn";
+
+// One row per satellite system: the sub-letter of "-o" and "-f", the RINEX
+// letter, the parameters, the verbose labels and the texts of the checks.
+struct SysOption {
+  char sub;
+  char letter;
+  pObsG Velkarn::*obs;
+  pChars Velkarn::*file;
+  const char* obsLabel;   // verbose label of "-o"
+  const char* fileLabel;  // verbose label of "-f"
+  const char* name;       // the system's name in the checks
+  const char* obsEcho;    // echo label of the observation list
+  const char* fileEcho;   // echo label of the output file
+};
+
+const SysOption kSystems[] = {
+    {'g', 'G', &Velkarn::ObsG, &Velkarn::oFileG, "List of GPS observations: ",
+     "Output GPS file name: ", "GPS",
+     "  List of GPS observations   : ", "  Output GPS file name       : "},
+    {'r', 'R', &Velkarn::ObsR, &Velkarn::oFileR, "List of GLN observations: ",
+     "Output GLN file name: ", "GLONASS",
+     "  List of GLN observations   : ", "  Output GLN file name       : "},
+    {'e', 'E', &Velkarn::ObsE, &Velkarn::oFileE, "List of GAL observations: ",
+     "Output GAL file name: ", "GALILEO",
+     "  List of GAL observations   : ", "  Output GAL file name       : "},
+    {'c', 'C', &Velkarn::ObsC, &Velkarn::oFileC, "List of BDS observations: ",
+     "Output BDS file name: ", "BDS",
+     "  List of BDS observations   : ", "  Output BDS file name       : "},
+    {'s', 'S', &Velkarn::ObsS, &Velkarn::oFileS, "List of SBS observations: ",
+     "Output SBS file name: ", "SBAS",
+     "  List of SBS observations   : ", "  Output SBS file name       : "},
+    {'j', 'J', &Velkarn::ObsJ, &Velkarn::oFileJ, "List of QZS observations: ",
+     "Output QZS file name: ", "QZSS",
+     "  List of QZS observations   : ", "  Output QZS file name       : "},
+    {'i', 'I', &Velkarn::ObsI, &Velkarn::oFileI, "List of IRN observations: ",
+     "Output IRN file name: ", "IRNSS",
+     "  List of IRN observations   : ", "  Output IRN file name       : "},
+};
+
+const SysOption* FindSystem(char sub) {
+  char lc = static_cast<char>(std::tolower(static_cast<unsigned char>(sub)));
+  for (const SysOption& s : kSystems)
+    if (s.sub == lc) return &s;
+  return nullptr;
+}
+
+// Warning of ParseArguments quoting the whole argument.
+void WarnArgument(const char* fmt, const char* arg) {
+  char msg[256];
+  FormatQuoted(msg, sizeof msg, fmt, arg);
+  ProgramWarning(kPgm, msg);
+}
+
+void ParseOne(Velkarn& rp, const char* arg) {
+  const bool V = rp.Verbose.IsSet();
+  const char* fun = "ParseArguments()";
+  if (arg[0] != '-') {
+    WarnArgument("Input command line parameter unknown: >%s<!", arg);
+    return;
+  }
+  switch (std::tolower(static_cast<unsigned char>(arg[1]))) {
+    case 'r':
+      rp.rName.Parse(arg, 2, V, fun, "RINEX file name: ");
+      break;
+    case 'e':
+      rp.peFileName.Parse(arg, 2, V, fun, "Precise ephemeris [SP3] file name: ");
+      break;
+    case 'c':
+      rp.gfcName.Parse(arg, 2, V, fun, "GLONASS frequency channel file name: ");
+      break;
+    case 'p':
+      rp.Sat.Parse(arg, 2, V, fun, "List of satellites: ");
+      break;
+    case 'o': {
+      const SysOption* s = arg[2] ? FindSystem(arg[2]) : nullptr;
+      if (!s) {
+        WarnArgument("OBSERVATION LIST command line parameter unknown: >%s<!", arg);
+        return;
+      }
+      (rp.*s->obs).Parse(arg, 3, V, fun, s->obsLabel, s->letter);
+      break;
+    }
+    case 't':
+      switch (std::tolower(static_cast<unsigned char>(arg[2]))) {
+        case 's':
+          rp.eStart.Parse(arg, 3, V, fun, "FIRST epoch: ", ymdhmsns::YMDHMS);
+          break;
+        case 'e':
+          rp.eEnd.Parse(arg, 3, V, fun, "LAST epoch: ", ymdhmsns::YMDHMS);
+          break;
+        case 'i':
+          rp.Interval.Parse(arg, 3, V, fun, "Observation INTERVAL [s]: ", 0, 2);
+          break;
+        case 'r':
+          rp.eRound.Parse(arg, 3, V, fun, "Epoch ROUND threshold [s]: ", 0, 4);
+          break;
+        default:
+          WarnArgument("EPOCH command line parameter unknown: >%s<!", arg);
+      }
+      break;
+    case 'f': {
+      const SysOption* s = arg[2] ? FindSystem(arg[2]) : nullptr;
+      if (!s) {
+        WarnArgument("OUTPUT FILE NAME command line parameter unknown: >%s<!", arg);
+        return;
+      }
+      (rp.*s->file).Parse(arg, 3, V, fun, s->fileLabel);
+      break;
+    }
+    case 'u':
+      rp.oUnit.Parse(arg, 2, V, fun, "Output phase observations UNIT: ");
+      break;
+    case 'v':
+      rp.Verbose.Parse(arg, 2, V, fun, "VERBOSE mode: ");
+      break;
+    case 'h':
+      rp.Help.Parse(arg, 2, V, fun, "Print HELP to stdout: ");
+      break;
+    default:
+      break;  // an unknown option letter, or a lone dash, is passed over
+  }
+}
+
+void LogCheck(bool V, const char* text) {
+  if (V) ProgramCerrPrintItem(kPgm, "CheckArguments()", text, "", 0, 0);
+}
+
+// Two names denote the same file: by identity (device and inode) when both
+// exist; otherwise by their texts with the folder part resolved, so that
+// "out.txt" and "./out.txt" match before either is created.
+std::string ResolvedName(const char* name) {
+  std::string s(name);
+  size_t slash = s.find_last_of('/');
+  std::string dir = slash == std::string::npos ? "." : s.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? s : s.substr(slash + 1);
+  char buf[PATH_MAX];
+  if (::realpath(dir.c_str(), buf)) return std::string(buf) + "/" + base;
+  return s;
+}
+
+bool SameFile(const char* a, const char* b) {
+  struct stat sa, sb;
+  bool ea = ::stat(a, &sa) == 0, eb = ::stat(b, &sb) == 0;
+  if (ea && eb) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  if (ea != eb) return false;
+  return ResolvedName(a) == ResolvedName(b);
+}
+
+// Ends the run when the output file of system s names the file what.
+void RefuseSameFile(const SysOption& s, const char* out, const char* what) {
+  char fmt[160];
+  std::snprintf(fmt, sizeof fmt, "%s output file name >%%s< NAMES THE %s!", s.name, what);
+  char msg[256];
+  FormatQuoted(msg, sizeof msg, fmt, out);
+  ProgramError(kPgm, msg);
+}
+
+// Output names that would overwrite an input or another system's output.
+void CheckOutputNames(Velkarn& rp) {
+  bool gfcReadable = rp.gfcName.IsSet() && !rp.gfcName.CheckEmpty() && rp.gfcName.IfExistF();
+  for (size_t i = 0; i < sizeof kSystems / sizeof kSystems[0]; ++i) {
+    const SysOption& s = kSystems[i];
+    const pChars& f = rp.*s.file;
+    if (!f.IsSet() || f.CheckEmpty()) continue;
+    if (SameFile(f.Rec, rp.rName.Rec)) RefuseSameFile(s, f.Rec, "RINEX FILE");
+    if (rp.peFileName.IsSet() && SameFile(f.Rec, rp.peFileName.Rec))
+      RefuseSameFile(s, f.Rec, "GNSS PRECISE EPHEMERIS FILE");
+    if (gfcReadable && SameFile(f.Rec, rp.gfcName.Rec))
+      RefuseSameFile(s, f.Rec, "GLONASS FREQUENCY CHANNEL FILE");
+    for (size_t j = 0; j < i; ++j) {
+      const pChars& g = rp.*kSystems[j].file;
+      if (!g.IsSet() || g.CheckEmpty() || !SameFile(f.Rec, g.Rec)) continue;
+      char what[64];
+      std::snprintf(what, sizeof what, "%s OUTPUT FILE", kSystems[j].name);
+      RefuseSameFile(s, f.Rec, what);
+    }
+  }
+}
+
+// An interval or threshold that lets no epoch pass (0, negative, no number)
+// is unset and falls back to its default.
+void CheckPositive(bool V, pFloat<long double>& p, const char* logText, const char* warning,
+                   long double deflt) {
+  if (!p.IsSet()) return;
+  LogCheck(V, logText);
+  if (p.Rec > 0 && std::isfinite(p.Rec)) return;
+  ProgramWarning(kPgm, warning);
+  p.Reset();
+  p.SetDefault(deflt);
+}
+
+}  // namespace
+
+void ValidateArgs(int nargc) {
+  if (nargc != 1) return;
+  pHelp();
+  WaitForKey();
+  std::exit(1);
+}
+
+void ParseArguments(Velkarn& rp, int nargc, const char* const* cargv) {
+  // "-v" anywhere switches the log on for every option, also those before it.
+  for (int i = 1; i < nargc; ++i) {
+    const char* a = cargv[i];
+    if (a[0] == '-' && (a[1] == 'v' || a[1] == 'V')) rp.Verbose.Parse(a, 2, false, "", "");
+  }
+  const bool V = rp.Verbose.IsSet();
+  StartProg(V, " ***** RINEX [3|4].XX DATA EXTRACTOR - STARTING APPLICATION *****");
+  if (V) ProgramCerrPrint(kPgm, "ParseArguments()", "PARSING INPUT PARAMETERS", '-');
+  for (int i = 1; i < nargc; ++i) ParseOne(rp, cargv[i]);
+  if (V) ProgramCerrPrint(kPgm, "ParseArguments()", "++-", '-');
+}
+
+void CheckArguments(Velkarn& rp) {
+  const bool V = rp.Verbose.IsSet();
+  if (V) ProgramCerrPrint(kPgm, "CheckArguments()", "CHECKING INPUT PARAMETERS", '-');
+
+  LogCheck(V, "RINEX file data");
+  if (!rp.rName.IsSet()) ProgramError(kPgm, "RINEX FILE NOT SET!");
+  if (rp.rName.CheckEmpty()) ProgramError(kPgm, "RINEX FILE SET WITHOUT FILE NAME!");
+  if (!rp.rName.IfExistF()) ProgramError(kPgm, "RINEX FILE CAN NOT BE OPENED!");
+
+  if (rp.peFileName.IsSet()) {
+    LogCheck(V, "GNSS precise ephemeris file");
+    if (rp.peFileName.CheckEmpty())
+      ProgramError(kPgm, "GNSS PRECISE EPHEMERIS FILE SET WITHOUT FILE NAME!");
+    if (!rp.peFileName.IfExistF())
+      ProgramError(kPgm, "GNSS PRECISE EPHEMERIS FILE CAN NOT BE OPENED!");
+  }
+
+  // The last error test, so that a run ending with an error has written no
+  // warning of this step.
+  CheckOutputNames(rp);
+
+  if (rp.gfcName.IsSet()) {
+    LogCheck(V, "GLONASS frequency channel file data");
+    bool bad = false;
+    if (rp.gfcName.CheckEmpty()) {
+      ProgramWarning(kPgm, "GLONASS FREQUENCY CHANNEL FILE SET WITHOUT FILE NAME!");
+      bad = true;
+    }
+    if (!rp.gfcName.IfExistF()) {
+      ProgramWarning(kPgm, "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!");
+      bad = true;
+    }
+    if (bad) rp.gfcName.Reset();
+  }
+
+  CheckPositive(V, rp.Interval, "Observation INTERVAL",
+                "Observation interval MUST NOT BE NEGATIVE - UNSETTING PARAMETER!",
+                Velkarn::kDefaultInterval);
+  CheckPositive(V, rp.eRound, "Epoch ROUND threshold",
+                "Epoch round threshold MUST NOT BE NEGATIVE - UNSETTING PARAMETER!",
+                Velkarn::kDefaultRound);
+
+  for (const SysOption& s : kSystems) {
+    pChars& f = rp.*s.file;
+    if (!f.IsSet()) continue;
+    char text[64];
+    std::snprintf(text, sizeof text, "%s output file name", s.name);
+    LogCheck(V, text);
+    if (!f.CheckEmpty()) continue;
+    char msg[128];
+    std::snprintf(msg, sizeof msg,
+                  "%s output file name set AS EMPTY STRING - UNSETTING PARAMETER!", s.name);
+    ProgramWarning(kPgm, msg);
+    f.Reset();
+  }
+
+  if (V) ProgramCerrPrint(kPgm, "CheckArguments()", "++-", '-');
+}
+
+void PrintArguments(Velkarn& rp) {
+  const bool V = rp.Verbose.IsSet();
+  if (V)
+    ProgramCerrPrint(kPgm, "PrintArguments()", "PRINTING INPUT PARAMETERS TO STDOUT", '-');
+  std::snprintf(POut::ProgramName, sizeof POut::ProgramName, "%s", "Velkarn");
+  std::snprintf(POut::ProgramDescription, sizeof POut::ProgramDescription, "%s",
+                "RINEX [3|4].XX EXTRACTOR/PRINTER");
+  std::snprintf(POut::Author, sizeof POut::Author, "%s", "Arvod Metlin, DQR - Tavs PLVTR");
+  std::snprintf(POut::ValidationDate, sizeof POut::ValidationDate, "%s", "2017 - 20XX");
+  std::snprintf(POut::Release, sizeof POut::Release, "%s", "23 APR 2025");
+  ProgramTitle();
+
+  std::ostream& out = std::cout;
+  ProgramSubTitle("PROGRAM SETTINGS AND INPUT PARAMETERS:", 0);
+  out << '\n';
+
+  ProgramSubSubTitle("INPUT FILES:", 0);
+  rp.rName.Print("  RINEX file name             : ", out);
+  rp.peFileName.Print("  GNSS precise eph. file [SP3]: ", out);
+  rp.gfcName.Print("  GLONASS f.c. file name      : ", out);
+  out << '\n';
+
+  ProgramSubSubTitle("SATELLITE SYSTEM PARAMETERS:", 0);
+  rp.Sat.Print("  List of GNSS satellites     : ", out);
+  for (const SysOption& sys : kSystems) (rp.*sys.obs).Print(sys.obsEcho, out);
+  out << '\n';
+
+  ProgramSubSubTitle("OBSERVATION EPOCH PARAMETERS:", 0);
+  rp.eStart.Print("  First epoch of results     : ", out);
+  rp.eEnd.Print("  Last epoch of results      : ", out);
+  rp.Interval.Print("  Interval of results [s]    : ", out, 0, 3, false);
+  rp.eRound.Print("  Rounding threshold [s]     : ", out, 0, 5, false);
+  out << '\n';
+
+  ProgramSubSubTitle("PROCESSING SETTINGS:", 0);
+  rp.oUnit.Print("  Phase observations unit    : ", out);
+  out << '\n';
+
+  ProgramSubSubTitle("OUTPUT FILES:", 0);
+  for (const SysOption& sys : kSystems) (rp.*sys.file).Print(sys.fileEcho, out);
+  out << '\n';
+
+  if (V) ProgramCerrPrint(kPgm, "PrintArguments()", "++-", '-');
+}

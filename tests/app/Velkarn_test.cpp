@@ -1,0 +1,199 @@
+// The program as a process: the empty command line, "-h", the settings echo,
+// and every error and warning of the command-line checks.
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "testutil.h"
+
+namespace {
+
+const std::string kPgm = "Velkarn";
+
+#define REQUIRE_PROGRAM()                                              \
+  if (tu::Program().empty()) GTEST_SKIP() << "program not built";
+
+std::string Help() { return tu::ReadFile(tu::Fixture("app/help.txt")); }
+std::string Obs() { return tu::Fixture("app/duth_1epoch.22O"); }
+
+// The run's own clock readings (title date, elapsed time) and the fixture
+// folder are replaced by fixed marks before texts are compared.
+std::string Masked(std::string s) {
+  s = std::regex_replace(s, std::regex("DATE: \\d{4}-\\d{2}-\\d{2}  \\d{2}:\\d{2}:\\d{2}"),
+                         "DATE: YYYY-MM-DD  hh:mm:ss");
+  s = std::regex_replace(s, std::regex("\\[ *\\d+h +\\d+m +\\d+\\.\\ds\\]"), "[TIME]");
+  std::string dir = tu::Fixture("app");
+  for (size_t p; (p = s.find(dir)) != std::string::npos;) s.replace(p, dir.size(), "<DATA>");
+  return s;
+}
+
+std::string Warn(const std::string& msg) { return tu::WarnFrame(kPgm, msg); }
+
+}  // namespace
+
+TEST(VelkarnRun, NoArgumentShowsHelpReadsOneCharacterAndEndsWithStatusOne) {
+  REQUIRE_PROGRAM();
+  struct Case {
+    const char* input;
+    bool closed;
+  } cases[] = {{"", true}, {"", false}, {"\nmore\n", false}};
+  for (const Case& c : cases) {
+    tu::RunResult r = tu::Run(tu::Program(), {}, c.input, c.closed);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(tu::SameText(Help(), r.out));
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST(VelkarnRun, HelpSwitchShowsOnlyTheHelp) {
+  REQUIRE_PROGRAM();
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"-h"}, {"-H", "-r/no/such/file", "-x"}, {"-help"}}) {
+    tu::RunResult r = tu::Run(tu::Program(), args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(tu::SameText(Help(), r.out));
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST(VelkarnRun, HelpWithVerboseLogsTheParsedOptions) {
+  REQUIRE_PROGRAM();
+  tu::RunResult r = tu::Run(tu::Program(), {"-h", "-robs.rnx", "-v"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(tu::SameText(Help(), r.out));
+  EXPECT_TRUE(tu::SameText(
+      "\n"
+      "Velkarn ++ ***** RINEX [3|4].XX DATA EXTRACTOR - STARTING APPLICATION *****\n"
+      "Velkarn -- ParseArguments()() - PARSING INPUT PARAMETERS \n"
+      "Velkarn :: ParseArguments()() : Print HELP to stdout:   Y\n"
+      "Velkarn :: ParseArguments()() : RINEX file name:  obs.rnx\n"
+      "Velkarn :: ParseArguments()() : VERBOSE mode:   Y\n"
+      "Velkarn -- ParseArguments()() - ++- \n"
+      "Velkarn ++  ***** SUCCESFULLY ENDING PROGRAM [TIME] *****\n\n",
+      Masked(r.err)));
+}
+
+TEST(VelkarnRun, TypicalCommandLineEcho) {
+  REQUIRE_PROGRAM();
+  tu::RunResult r = tu::Run(tu::Program(),
+                            {"-r" + Obs(), "-pG01,G02,E10,R24", "-ogC1C,L1C", "-OrC1P,L2P",
+                             "-ts2017-02-19,01:13:56.0", "-TE2017-02-19", "-ti30", "-tr0.001",
+                             "-umeters", "-fgcmd_typ_g.txt", "-FRcmd_typ_r.txt"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(tu::SameText(tu::ReadFile(tu::Fixture("app/echo_typical.txt")), Masked(r.out)));
+}
+
+TEST(VelkarnRun, OnlyTheObservationFileEchoesEverythingElseUnset) {
+  REQUIRE_PROGRAM();
+  tu::RunResult r = tu::Run(tu::Program(), {"-r" + Obs()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(tu::SameText(tu::ReadFile(tu::Fixture("app/echo_minimal.txt")), Masked(r.out)));
+}
+
+TEST(VelkarnRun, VerboseRunLogsEveryStep) {
+  REQUIRE_PROGRAM();
+  tu::RunResult r = tu::Run(tu::Program(), {"-r" + Obs(), "-ti30", "-fgcmd_v.txt", "-V"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(tu::SameText(tu::ReadFile(tu::Fixture("app/verbose.txt")), Masked(r.err)));
+}
+
+TEST(VelkarnRun, CheckErrorsEndTheRun) {
+  REQUIRE_PROGRAM();
+  const std::string obs = Obs();
+  const std::string other = tu::Fixture("app/help.txt");
+  // The same observation file named through another folder path.
+  const std::string obsAlias = tu::Fixture("app/../app/duth_1epoch.22O");
+  struct Case {
+    std::vector<std::string> args;
+    std::string warnings;
+    std::string message;
+  } cases[] = {
+      {{"-pG01", "-ogC1C"}, "", "RINEX FILE NOT SET!"},
+      {{"-r"}, "", "RINEX FILE SET WITHOUT FILE NAME!"},
+      {{"-r", "obs.rnx"}, Warn("Input command line parameter unknown: >obs.rnx<!"),
+       "RINEX FILE SET WITHOUT FILE NAME!"},
+      {{"-r/no/such/obs.rnx"}, "", "RINEX FILE CAN NOT BE OPENED!"},
+      {{"-r" + obs, "-e"}, "", "GNSS PRECISE EPHEMERIS FILE SET WITHOUT FILE NAME!"},
+      {{"-r" + obs, "-e/no/such.sp3"}, "", "GNSS PRECISE EPHEMERIS FILE CAN NOT BE OPENED!"},
+      {{"-r" + obs, "-c", "-fc" + obsAlias}, "",
+       "BDS output file name ><DATA>/../app/duth_1epoch.22O< NAMES THE RINEX FILE!"},
+      {{"-r" + obs, "-e" + other, "-fe" + other}, "",
+       "GALILEO output file name ><DATA>/help.txt< NAMES THE GNSS PRECISE EPHEMERIS FILE!"},
+      {{"-r" + obs, "-c" + other, "-fs" + other}, "",
+       "SBAS output file name ><DATA>/help.txt< NAMES THE GLONASS FREQUENCY CHANNEL FILE!"},
+      {{"-r" + obs, "-fgcmd_same.txt", "-fr./cmd_same.txt"}, "",
+       "GLONASS output file name >./cmd_same.txt< NAMES THE GPS OUTPUT FILE!"},
+  };
+  for (const Case& c : cases) {
+    tu::RunResult r = tu::Run(tu::Program(), c.args);
+    EXPECT_EQ(r.status, 1) << c.message;
+    EXPECT_EQ(r.out, "") << c.message;
+    EXPECT_TRUE(tu::SameText(c.warnings + tu::ErrFrame(kPgm, c.message), Masked(r.err)));
+  }
+}
+
+TEST(VelkarnRun, VerboseAloneEndsWithTheMissingObservationFile) {
+  REQUIRE_PROGRAM();
+  tu::RunResult r = tu::Run(tu::Program(), {"-v"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(tu::SameText(
+      "\n"
+      "Velkarn ++ ***** RINEX [3|4].XX DATA EXTRACTOR - STARTING APPLICATION *****\n"
+      "Velkarn -- ParseArguments()() - PARSING INPUT PARAMETERS \n"
+      "Velkarn :: ParseArguments()() : VERBOSE mode:   Y\n"
+      "Velkarn -- ParseArguments()() - ++- \n"
+      "Velkarn -- CheckArguments()() - CHECKING INPUT PARAMETERS \n"
+      "Velkarn :: CheckArguments()() : RINEX file data \n" +
+          tu::ErrFrame(kPgm, "RINEX FILE NOT SET!"),
+      r.err));
+}
+
+// Warnings of the parse and of the checks: the run goes on; the echo then
+// shows the parameters concerned as unset.
+TEST(VelkarnRun, WarningsLeaveTheParameterUnset) {
+  REQUIRE_PROGRAM();
+  const std::string obs = Obs();
+  const std::string neg = "Observation interval MUST NOT BE NEGATIVE - UNSETTING PARAMETER!";
+  const std::string rneg = "Epoch round threshold MUST NOT BE NEGATIVE - UNSETTING PARAMETER!";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"-c"}, Warn("GLONASS FREQUENCY CHANNEL FILE SET WITHOUT FILE NAME!") +
+                   Warn("GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!")},
+      {{"-c/no/such/gfc.txt"}, Warn("GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!")},
+      {{"-ti-5"}, Warn(neg)},
+      {{"-ti0"}, Warn(neg)},
+      {{"-ti"}, Warn(neg)},
+      {{"-tinan"}, Warn(neg)},
+      {{"-tr-0.1", "-tr0"}, Warn(rneg)},
+      {{"-fr"}, Warn("GLONASS output file name set AS EMPTY STRING - UNSETTING PARAMETER!")},
+      {{"-fi", "-fj"}, Warn("QZSS output file name set AS EMPTY STRING - UNSETTING PARAMETER!") +
+                           Warn("IRNSS output file name set AS EMPTY STRING - UNSETTING PARAMETER!")},
+      {{"xv"}, Warn("Input command line parameter unknown: >xv<!")},
+      {{"-o"}, Warn("OBSERVATION LIST command line parameter unknown: >-o<!")},
+      {{"-oxC1C"}, Warn("OBSERVATION LIST command line parameter unknown: >-oxC1C<!")},
+      {{"-t"}, Warn("EPOCH command line parameter unknown: >-t<!")},
+      {{"-tx5"}, Warn("EPOCH command line parameter unknown: >-tx5<!")},
+      {{"-f"}, Warn("OUTPUT FILE NAME command line parameter unknown: >-f<!")},
+      {{"-fq"}, Warn("OUTPUT FILE NAME command line parameter unknown: >-fq<!")},
+      {{"-x", "-", "--"}, ""},
+      {{""}, Warn("Input command line parameter unknown: ><!")},
+      {{"-" + std::string(300, 'q')}, ""},
+      {{std::string(300, 'q')},
+       Warn("Input command line parameter unknown: >" + std::string(40, 'q') +
+            "... [300 characters]<!")},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "-r" + obs);
+    tu::RunResult r = tu::Run(tu::Program(), args);
+    EXPECT_EQ(r.status, 0) << c.args[0];
+    EXPECT_TRUE(tu::SameText(c.err, r.err)) << c.args[0];
+    EXPECT_TRUE(tu::SameText(tu::ReadFile(tu::Fixture("app/echo_minimal.txt")), Masked(r.out)))
+        << c.args[0];
+  }
+}
