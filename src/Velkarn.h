@@ -4,6 +4,8 @@
 #pragma once
 
 #include "gdata/elipsoid.h"
+#include "gdata/rFreqChannel.h"
+#include "igsforms/sp3.h"
 #include "pgminc/pBool.h"
 #include "pgminc/pChars.h"
 #include "pgminc/pDate.h"
@@ -20,7 +22,9 @@ class Velkarn {
 
   pChars rName;       // "-r": observation file
   pChars peFileName;  // "-e": SP3 orbit file
+  sp3 peData;         // the orbit file, loaded by the reading step
   pChars gfcName;     // "-c": GLONASS frequency-channel file
+  rFreqChannel rGC;   // the channel table, loaded by the reading step
   elipsoid eGRS80;    // GRS80, for elevation and azimuth
   pSats Sat;          // "-p": satellites
   pObsG ObsG, ObsR, ObsE, ObsC, ObsS, ObsJ, ObsI;  // "-og" to "-oi"
@@ -33,7 +37,9 @@ class Velkarn {
   pBool Help;     // "-h"
 
   // Unit keywords METER (0) and CYCLE (1) with CYCLE chosen, the interval and
-  // rounding-threshold defaults, the GRS80 ellipsoid; nothing marked set.
+  // rounding-threshold defaults, the orbit file's default interpolation (12
+  // points for positions, 4 for clocks), the GRS80 ellipsoid; nothing marked
+  // set.
   Velkarn();
   Velkarn(const Velkarn&) = delete;
   Velkarn& operator=(const Velkarn&) = delete;

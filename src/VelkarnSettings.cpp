@@ -7,5 +7,6 @@ Velkarn::Velkarn() {
   oUnit.SetDefault("CYCLE");
   Interval.SetDefault(kDefaultInterval);
   eRound.SetDefault(kDefaultRound);
+  peData.SetInterpolation();
   eGRS80.Set(elipsoidns::GRS80);
 }
