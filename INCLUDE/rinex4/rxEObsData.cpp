@@ -173,6 +173,15 @@ const myList<rObs>* rxEObsData::GetObsList(char sys, int code) const {
   return cl ? &(this->*cl->list) : nullptr;
 }
 
+bool rxEObsData::HasCode(char sys, int code) {
+  return FindCodeList(SysIndex(sys), code) != nullptr;
+}
+
+int rxEObsData::GetNSat(char sys) const {
+  int s = SysIndex(sys);
+  return s < 0 ? 0 : this->*kSys[s].nSat;
+}
+
 // Sizing of one system for the epoch: its satellite list to the counted
 // lines, and the list of every code of its type list that belongs to the
 // system to the same count (a code listed twice is sized once). A code of

@@ -156,6 +156,12 @@ class rxEObsData {
   myList<rObs>* GetObsList(char sys, int code);
   const myList<rObs>* GetObsList(char sys, int code) const;
 
+  // True when system letter sys has a list for code (one of its codes).
+  static bool HasCode(char sys, int code);
+  // The counted satellite lines nSatG .. nSatI of system letter sys (upper
+  // case); 0 for any other letter.
+  int GetNSat(char sys) const;
+
   bool IsSet() const { return bIsSet; }
 
  private:

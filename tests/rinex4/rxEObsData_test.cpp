@@ -174,6 +174,12 @@ TEST(rxEObsData, ReadsEpochLineAndRoutesFieldsByCode) {
   EXPECT_EQ(nullptr, e.GetObsList('G', rxObsType::C1A));
   EXPECT_EQ(nullptr, e.GetObsList('g', rxObsType::C1C));
   EXPECT_EQ(nullptr, e.GetObsList('G', -1));
+  EXPECT_TRUE(rxEObsData::HasCode('R', rxObsType::L4A));
+  EXPECT_FALSE(rxEObsData::HasCode('R', rxObsType::L5X));
+  EXPECT_EQ(2, e.GetNSat('G'));
+  EXPECT_EQ(1, e.GetNSat('E'));
+  EXPECT_EQ(0, e.GetNSat('R'));
+  EXPECT_EQ(0, e.GetNSat('g'));
 
   EXPECT_EQ(3, sum.nSat);
   EXPECT_EQ(2, sum.nSatG);
