@@ -2,6 +2,7 @@
 #include "rinex4/rxField.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -37,10 +38,14 @@ long rxLongAt(const char* line, int col) {
   return ClampLong(std::strtol(line + start, nullptr, 10));
 }
 
+// A value that is not finite ("nan", "inf" or an overflow) is no number of a
+// header field: it reads as 0, as a field without a number does.
+static double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
+
 double rxRealAt(const char* line, int col) {
   size_t start = col > 0 ? static_cast<size_t>(col - 1) : 0;
   if (strnlen(line, start + 1) <= start) return 0.0;
-  return std::strtod(line + start, nullptr);
+  return Finite(std::strtod(line + start, nullptr));
 }
 
 long rxLongCols(const char* line, int col, int width) {
@@ -54,7 +59,7 @@ double rxRealCols(const char* line, int col, int width) {
   char f[128];
   if (width > 127) width = 127;
   rxCols(line, col, width, f);
-  return std::strtod(f, nullptr);
+  return Finite(std::strtod(f, nullptr));
 }
 
 bool rxLabelPartHas(const char* line, const char* text) {

@@ -58,7 +58,7 @@ double ReadD(const char* line, int col, int width) {
   char f[32];
   rxCols(line, col, width, f);
   creplace(f, 'D', 'e');
-  return std::strtod(f, nullptr);
+  return rxRealCols(f, 1, width);
 }
 
 }  // namespace
