@@ -55,6 +55,8 @@ const int kFPosBase = 3, kFClkBase = 14;
 // An epoch line is at least "*  yyyy mm dd hh mm ss.ssssssss" and its line
 // end: no file of n bytes can hold more than n / 32 + 1 epochs.
 const long kMinEpochBytes = 32;
+// Longest time the epochs of one file may span [s] (about 31 years).
+const double kMaxSpan = 1e9;
 
 // Points of the polynomials by default.
 const long kDefPtsPos = 12, kDefPtsTime = 4;
@@ -195,9 +197,12 @@ void sp3::ReadFile_Header(std::istream& spI) {
   double interval = 0, frac = 0;
   long day = 0;
   ffield::Cut(line, kH2Interval, kH2IntervalW, f);
-  if (ffield::Real(f, interval) != ffield::Number || interval < 0 ||
-      (gDSum.nEph > 1 && interval <= 0))
-    HeaderError("Epoch interval", f);
+  // The stamps run over (nEph - 1) intervals: a span beyond kMaxSpan
+  // seconds is no orbit file and would carry the day numbers off their range.
+  bool okInterval = ffield::Real(f, interval) == ffield::Number && interval >= 0 &&
+                    !(gDSum.nEph > 1 && interval <= 0) &&
+                    interval * (gDSum.nEph > 1 ? gDSum.nEph - 1 : 1) <= kMaxSpan;
+  if (!okInterval) HeaderError("Epoch interval", f);
   Interval = interval;
   ffield::Cut(line, kH2Day, kH2DayW, f);
   if (ffield::Integer(f, day) != ffield::Number || day < 0) HeaderError("Start MJ day", f);

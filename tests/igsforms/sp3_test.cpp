@@ -194,6 +194,40 @@ TEST(sp3, ReadsPositionsInMetresAndClocksInSeconds) {
   EXPECT_EQ(0, At(1800) - e2.eph);
 }
 
+TEST(sp3, ListFieldsInTheOldFormAndWithALowerCaseLetter) {
+  Sp3Spec sp;
+  sp.sats = {" 01", "g05", "R02"};
+  sp.rec = [&](int i, int k) {
+    const char* name[] = {"G01", "g05", "R02"};
+    return Rec(name[k], PolyX(k, i), PolyY(k, i), PolyZ(k, i), PolyC(k, i));
+  };
+  std::string path = WriteSp3("sp3_oldform.sp3", Sp3Text(sp));
+  sp3 s;
+  ReadInto(s, path);
+  EXPECT_EQ(3, s.GetNSat());
+  EXPECT_EQ(1, s.GetNSatG());
+  EXPECT_EQ(1, s.GetNSatR());
+  rSat lower;
+  lower = "g05";
+  EXPECT_TRUE(s.Check4Sat(lower));
+  EXPECT_TRUE(s.GetEpochData(1).isOKPos(1));
+  ::testing::internal::CaptureStdout();
+  s.PrintSummary();
+  EXPECT_EQ("  nEpoch:      3\n  nSat  :      3\n   G:   1 > G01\n   R:   1 > R02\n\n\n",
+            ::testing::internal::GetCapturedStdout())
+      << "g05 stands in the list but in no system";
+  // A record written G05 is not the listed g05.
+  sp.rec = [&](int i, int k) {
+    const char* name[] = {"G01", "G05", "R02"};
+    return Rec(name[k], PolyX(k, i), PolyY(k, i), PolyZ(k, i), PolyC(k, i));
+  };
+  tu::ChildResult r = ReadInChild(WriteSp3("sp3_oldform_upper.sp3", Sp3Text(sp)));
+  EXPECT_EQ(tu::ErrFrame(kPlaceSet,
+                         "Satellite >G05< in ORBIT SP3 data section not listed in the beginning "
+                         "of the file!"),
+            r.err);
+}
+
 TEST(sp3, EpochsAfterTheAnnouncedOnesAreNotReadAndEofIsOptional) {
   Sp3Spec sp;
   sp.nEphHeader = 2;
@@ -305,6 +339,12 @@ TEST(sp3, BrokenFilesEndTheRunWithClearFrames) {
        kPlaceRead,
        "Number of satellites >99< in ORBIT SP3 file header greater than its 5 satellite-list "
        "lines hold!"},
+      {"zero interval",
+       [](Sp3Spec&, std::string& t) { t.replace(t.find("   900.00000000"), 15, "     0.00000000"); },
+       kPlaceRead, "Epoch interval >     0.00000000< in ORBIT SP3 file header not valid!"},
+      {"interval beyond any orbit file",
+       [](Sp3Spec&, std::string& t) { t.replace(t.find("   900.00000000"), 15, "        9.9e300"); },
+       kPlaceRead, "Epoch interval >        9.9e300< in ORBIT SP3 file header not valid!"},
       {"over-long line",
        [&](Sp3Spec&, std::string& t) {
          size_t p = t.find("/* crafted");
@@ -318,11 +358,11 @@ TEST(sp3, BrokenFilesEndTheRunWithClearFrames) {
        "Unexpected end of ORBIT SP3 file - within header section!"},
       {"more epochs announced than the file can hold",
        [](Sp3Spec& sp, std::string& t) {
-         sp.nEphHeader = 9999999;
+         sp.nEphHeader = 999999;
          t = Sp3Text(sp);
        },
        kPlaceRead,
-       "Number of epochs >9999999< in ORBIT SP3 file header greater than the file of %BYTES% bytes "
+       "Number of epochs >999999< in ORBIT SP3 file header greater than the file of %BYTES% bytes "
        "can hold!"},
   };
   int n = 0;
