@@ -276,6 +276,10 @@ TEST(rxEObsData, CountsAndTallies) {
     EXPECT_EQ(c.n, sum.nSat);
     EXPECT_EQ(c.n, sum.lSat.Length());
     if (c.n) ExpectObs(e.rC1C, c.n / 2 - 1, 1000.0L + (c.n / 2 - 1) * 2 + 1, 0, 0);
+    // Lists sized to no satellite own no storage.
+    if (c.n == 0) {
+      EXPECT_TRUE(e.Sat.v == nullptr && e.SatG.v == nullptr && e.gC1C.v == nullptr);
+    }
   }
 
   // Two epochs: G01 R03, then R03 E11 G01 G01 g07 (E without a type list
