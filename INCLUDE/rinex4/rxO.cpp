@@ -1,0 +1,554 @@
+// rxO: reading a RINEX 3/4 observation file in five passes, the interval
+// derivation, the check of announced types against the data, the summary and
+// the RINEX re-writer.
+#include "rinex4/rxO.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "functions/LineReader.h"
+#include "functions/cfilef.h"
+#include "pgminc/ProgramError.h"
+#include "pgminc/ProgramOutput.h"
+
+namespace {
+
+constexpr int kLineBuf = 2048;        // line buffer: at most 2047 characters
+constexpr int kLabelCol = 60;         // 0-based start of the header label
+constexpr int kLabelMax = 511;        // characters of the label examined
+constexpr int kFlagCol = 31;          // 0-based column of the epoch flag (32)
+constexpr int kNSatCol = 32;          // 0-based start of the satellite count (33-35)
+constexpr int kNSatLen = 3;
+
+const char* const kEndHeader = "END OF HEADER";
+const char* const kMsgHeaderEnd =
+    "Unexpected end of RINEX OBSERVATION file - within header section!";
+const char* const kMsgDataEnd =
+    "Unexpected end of RINEX OBSERVATION file - within data section!";
+const char* const kMsgNotObs =
+    "INPUT FILE IS NOT A RINEX OBSERVATION FILE - RINEX TYPE IS NOT 'O'";
+
+// The label of a header line (column 61 on, at most 511 characters) holds txt.
+bool LabelHas(const char* line, const char* txt) {
+  size_t n = std::strlen(line);
+  if (n <= static_cast<size_t>(kLabelCol)) return false;
+  char label[kLabelMax + 1];
+  std::strncpy(label, line + kLabelCol, kLabelMax);
+  label[kLabelMax] = '\0';
+  return std::strstr(label, txt) != nullptr;
+}
+
+bool IsEndOfHeader(const char* line) { return LabelHas(line, kEndHeader); }
+
+// An observation epoch line: '>' in column 1 and flag '0' or '1' in column 32.
+bool IsObsEpochLine(const char* line) {
+  if (line[0] != '>') return false;
+  if (std::strlen(line) <= static_cast<size_t>(kFlagCol)) return false;
+  return line[kFlagCol] == '0' || line[kFlagCol] == '1';
+}
+
+// The satellite count of an epoch line, columns 33-35.
+int EpochNSat(const char* line) {
+  char f[kNSatLen + 1] = {};
+  size_t n = std::strlen(line);
+  for (int i = 0; i < kNSatLen && static_cast<size_t>(kNSatCol + i) < n; ++i)
+    f[i] = line[kNSatCol + i];
+  return std::atoi(f);
+}
+
+// An input stream on the observation file with the line counter that the
+// error messages name.
+struct ObsStream {
+  std::ifstream in;
+  char line[kLineBuf];
+  long lineNo = 0;
+  const char* place;
+
+  ObsStream(const char* file, const char* where) : in(file), place(where) { line[0] = '\0'; }
+
+  // Next line; false at the end of input. A line too long for the buffer ends
+  // the run naming its line number: it would otherwise end the input silently.
+  bool Next() {
+    LineRead r = ReadLine(in, line, kLineBuf);
+    if (r == LineRead::Ok) {
+      ++lineNo;
+      return true;
+    }
+    if (r == LineRead::TooLong) {
+      char msg[256];
+      std::snprintf(msg, sizeof msg,
+                    "Line %ld of RINEX OBSERVATION file is longer than %d characters!",
+                    lineNo + 1, kLineBuf - 1);
+      ProgramError(place, msg);
+    }
+    line[0] = '\0';
+    return false;
+  }
+
+  // Reads up to and including the END OF HEADER line.
+  void SkipHeader() {
+    for (;;) {
+      if (!Next()) ProgramError(place, kMsgHeaderEnd);
+      if (IsEndOfHeader(line)) return;
+    }
+  }
+};
+
+// Code texts of B1 signals that RINEX 3.00 to 3.02 named differently.
+bool IsBdsB1Ambiguous(const char* code) {
+  static const char* const kB1[] = {"C1I", "L1I", "S1I", "D1I", "C1X", "L1X", "S1X", "D1X"};
+  for (const char* c : kB1)
+    if (std::strncmp(code, c, 3) == 0) return true;
+  return false;
+}
+
+// Code fields of a "SYS / # / OBS TYPES" line: columns 8-10, 12-14, ... 56-58.
+bool TypeLineHasBdsB1(const char* line) {
+  size_t n = std::strlen(line);
+  for (int k = 0; k < 13; ++k) {
+    size_t p = 7 + 4 * k;
+    if (p + 3 > n) break;
+    if (IsBdsB1Ambiguous(line + p)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+rxO::rxO() {
+  file[0] = '\0';
+  oTypeG.SetSystem('G');
+  oTypeR.SetSystem('R');
+  oTypeE.SetSystem('E');
+  oTypeC.SetSystem('C');
+  oTypeS.SetSystem('S');
+  oTypeJ.SetSystem('J');
+  oTypeI.SetSystem('I');
+}
+
+void rxO::SetFile(const char* infile) {
+  if (std::strlen(infile) >= sizeof file) {
+    char msg[256];
+    std::snprintf(msg, sizeof msg,
+                  "Input RINEX OBSERVATION file name longer than %d characters: >%.60s...<!",
+                  static_cast<int>(sizeof file) - 1, infile);
+    ProgramError("Function:   rxO::SetFile()", msg);
+  }
+  std::strcpy(file, infile);
+  if (!FileExists(file))
+    ProgramError("Function:   rxO::SetFile()", "Input RINEX OBSERVATION file can not be opened!");
+}
+
+void rxO::ReadFile() {
+  CheckFormatAndSystems();
+  ReadFile_Header();
+  rDSum.nEpoch = CountREpochs();
+  rEOData.Resize(rDSum.nEpoch, 1);
+  CountREphSatellites();
+  ReadFile_Data();
+  ApplyScaleFactors();
+  CheckRObsData();
+}
+
+void rxO::CheckFormatAndSystems() {
+  const char* place = "Function:   rxO::CheckFormatAndSystems()";
+  ObsStream s(file, place);
+  s.Next();
+  if (std::strlen(s.line) < 21 || s.line[20] != 'O') ProgramError(place, kMsgNotObs);
+  rxVersionType vt;
+  vt.Set(s.line);
+  bool oldVersion = vt.Version <= 2;  // 3.00, 3.01, 3.02
+  bool bdsB1 = false;
+  bool inBdsTypes = false;  // within a BDS type record (continuation lines)
+  for (;;) {
+    if (!s.Next()) ProgramError(place, kMsgHeaderEnd);
+    if (IsEndOfHeader(s.line)) break;
+    if (LabelHas(s.line, "SYS / # / OBS TYPES")) {
+      if (s.line[0] == 'C') inBdsTypes = true;
+      else if (s.line[0] != ' ') inBdsTypes = false;
+      if (inBdsTypes && TypeLineHasBdsB1(s.line)) bdsB1 = true;
+    } else {
+      inBdsTypes = false;
+    }
+  }
+  if (oldVersion && bdsB1)
+    ProgramError(place,
+                 "PROBLEM WITH RINEX VERSION (3.0[0|1|2]) AND BDS B1[C|A] CODES: "
+                 "[C|L|S|D]1I OR [C|L|S|D]1X! CORRECT TO VERSION > V02!");
+}
+
+void rxO::ReadFile_Header() {
+  const char* place = "Function:   rxO::ReadFile_Header()";
+  ObsStream s(file, place);
+  char* line = s.line;
+  s.Next();
+  if (std::strlen(line) < 21 || line[20] != 'O') ProgramError(place, kMsgNotObs);
+  rVrsType.Set(line);
+
+  rxObsType* typeList[] = {&oTypeG, &oTypeR, &oTypeE, &oTypeC, &oTypeS, &oTypeJ, &oTypeI};
+  const char sysLetters[] = "GRECSJI";
+  rxScaleFactor* scale = nullptr;  // the scale-factor record still taking codes
+  int scaleDue = 0;
+
+  for (;;) {
+    if (!s.Next()) ProgramError(place, kMsgHeaderEnd);
+    if (IsEndOfHeader(line)) break;
+    if (LabelHas(line, "PGM / RUN BY / DATE")) rPgRbDate.Set(line);
+    if (LabelHas(line, "OBSERVER / AGENCY")) rObsAg.Set(line);
+    if (LabelHas(line, "SIGNAL STRENGTH UNIT")) rSStr.Set(line);
+    if (LabelHas(line, "MARKER NAME")) rMarker.Set(line);
+    if (LabelHas(line, "MARKER NUMBER")) rMarker.Set(line);
+    if (LabelHas(line, "MARKER TYPE")) rMarker.Set(line);
+    if (LabelHas(line, "APPROX POSITION XYZ")) rMarker.Set(line);
+    if (LabelHas(line, "REC # / TYPE / VERS")) rRec.Set(line);
+    if (LabelHas(line, "ANT # / TYPE")) rAnt.Set(line);
+    if (LabelHas(line, "ANTENNA: DELTA H/E/N")) rAnt.Set(line);
+    if (LabelHas(line, "TIME OF FIRST OBS")) rTime.Set(line);
+    if (LabelHas(line, "TIME OF LAST OBS")) rTime.Set(line);
+    if (LabelHas(line, "INTERVAL")) rTime.Set(line);
+    if (LabelHas(line, "LEAP SECONDS")) rTime.Set(line);
+    if (LabelHas(line, "RCV CLOCK OFFS APPL")) rClkOffA.Set(line);
+    if (LabelHas(line, "GLONASS COD/PHS/BIS")) rCdPhBias.Set(line);
+    for (int k = 0; k < 7; ++k)
+      if (line[0] == sysLetters[k] && LabelHas(line, "SYS / # / OBS TYPES"))
+        typeList[k]->Set(line, s.in);
+    if (LabelHas(line, "GLONASS SLOT / FRQ #")) rFreqC.Set(line, s.in);
+    if (LabelHas(line, "SYS / PHASE SHIFT") && !rxSysPhaseShift::IsEmptyLine(line)) {
+      rxSysPhaseShift ps;
+      ps.Set(line, s.in);
+      ps.ObsType = oTypeG.GetObsType(ps.sysIdent, ps.rObs);
+      rSysPShs.PushBack(ps);
+    }
+    if (LabelHas(line, "SYS / SCALE FACTOR")) {
+      // A1 system, I4 factor (columns 3-6), I2 count (9-10), then codes in
+      // columns 12-14, 16-18, ... 56-58; continuation lines blank in 1-10.
+      size_t n = std::strlen(line);
+      if (line[0] != ' ') {
+        rxScaleFactor sf;
+        sf.sysIdent = line[0];
+        char f[5] = {};
+        for (int i = 0; i < 4 && static_cast<size_t>(2 + i) < n; ++i) f[i] = line[2 + i];
+        sf.factor = std::atoi(f);
+        char c[3] = {};
+        for (int i = 0; i < 2 && static_cast<size_t>(8 + i) < n; ++i) c[i] = line[8 + i];
+        scaleDue = std::atoi(c);
+        if (sf.factor <= 0 || scaleDue < 0 || scaleDue > 127) {
+          char msg[256];
+          std::snprintf(msg, sizeof msg,
+                        "SYS / SCALE FACTOR record with factor >%d< and count >%d< not valid!",
+                        sf.factor, scaleDue);
+          ProgramError(place, msg);
+        }
+        rScale.PushBack(sf);
+        scale = &rScale(rScale.Length() - 1);
+      }
+      if (scale) {
+        for (int k = 0; k < 12 && scale->nType < scaleDue; ++k) {
+          size_t p = 11 + 4 * k;
+          if (p + 3 > n) break;
+          char code[4] = {line[p], line[p + 1], line[p + 2], '\0'};
+          if (code[0] == ' ') continue;
+          int t = oTypeG.GetObsType(scale->sysIdent, code);
+          if (t >= 0) scale->Type[scale->nType] = t;
+          else scale->Type[scale->nType] = -1;
+          ++scale->nType;
+        }
+      }
+    }
+  }
+}
+
+int32_t rxO::CountREpochs() {
+  ObsStream s(file, "Function:   rxO::CountREpochs()");
+  s.SkipHeader();
+  int32_t n = 0;
+  while (s.Next())
+    if (IsObsEpochLine(s.line)) ++n;
+  return n;
+}
+
+void rxO::CountREphSatellites() {
+  const char* place = "Function:   rxO::CountREphSatellites()";
+  ObsStream s(file, place);
+  s.SkipHeader();
+  int32_t k = 0;
+  while (s.Next()) {
+    if (!IsObsEpochLine(s.line)) continue;
+    rxEObsData& e = rEOData(k);
+    int n = EpochNSat(s.line);
+    if (n < 0) {
+      char msg[256];
+      std::snprintf(msg, sizeof msg,
+                    "Number of satellites >%d< not valid in epoch line %ld: >%.40s<!", n,
+                    s.lineNo, s.line);
+      ProgramError(place, msg);
+    }
+    e.nSat = static_cast<int16_t>(n);
+    for (int i = 0; i < n; ++i) {
+      if (!s.Next()) ProgramError(place, kMsgDataEnd);
+      switch (s.line[0]) {
+        case 'G': ++e.nSatG; break;
+        case 'R': ++e.nSatR; break;
+        case 'E': ++e.nSatE; break;
+        case 'C': ++e.nSatC; break;
+        case 'S': ++e.nSatS; break;
+        case 'J': ++e.nSatJ; break;
+        case 'I': ++e.nSatI; break;
+        default: break;
+      }
+    }
+    ++k;
+  }
+}
+
+void rxO::ReadFile_Data() {
+  ObsStream s(file, "Function:   rxO::ReadFile_Data()");
+  s.SkipHeader();
+  int32_t k = 0;
+  int32_t satSum = 0;
+  while (s.Next()) {
+    if (!IsObsEpochLine(s.line)) continue;
+    rxEObsData& e = rEOData(k);
+    e.Set(s.line, s.in, rClkOffA.RClkOffApplied, rDSum, oTypeG, oTypeR, oTypeE, oTypeC,
+          oTypeS, oTypeJ, oTypeI);
+    s.lineNo += e.nSat;
+    e.iEph = k;
+    e.iSatFirst = satSum;
+    satSum += e.nSat;
+    ++k;
+  }
+}
+
+void rxO::ApplyScaleFactors() {
+  if (rScale.Length() == 0) return;
+  rxObsType* typeList[] = {&oTypeG, &oTypeR, &oTypeE, &oTypeC, &oTypeS, &oTypeJ, &oTypeI};
+  const char sysLetters[] = "GRECSJI";
+  for (int32_t f = 0; f < rScale.Length(); ++f) {
+    const rxScaleFactor& sf = rScale(f);
+    if (sf.factor == 1) continue;
+    const char* p = std::strchr(sysLetters, sf.sysIdent);
+    if (!p || !*p) continue;
+    rxObsType& ot = *typeList[p - sysLetters];
+    // The codes the factor applies to: those listed, or every code of the
+    // system's type list when the record lists none.
+    int nCodes = sf.nType > 0 ? sf.nType : ot.nType;
+    for (int i = 0; i < nCodes; ++i) {
+      int code = sf.nType > 0 ? sf.Type[i] : ot.Type(i);
+      if (code < 0) continue;
+      for (int32_t k = 0; k < rEOData.Length(); ++k) {
+        myList<rObs>* l = rEOData(k).GetObsList(sf.sysIdent, code);
+        if (!l) break;  // not a code of this system
+        for (int32_t j = 0; j < l->Length(); ++j) l->v[j].obs /= sf.factor;
+      }
+    }
+  }
+}
+
+void rxO::CheckRObsData() {
+  if (!rTime.GetIsSetInterval()) SetInterval();
+  if (oTypeG.IsSet()) CheckRObsDataG(oTypeG);
+  if (oTypeR.IsSet()) CheckRObsDataR(oTypeR);
+  if (oTypeE.IsSet()) CheckRObsDataE(oTypeE);
+  if (oTypeC.IsSet()) CheckRObsDataC(oTypeC);
+  if (oTypeS.IsSet()) CheckRObsDataS(oTypeS);
+  if (oTypeJ.IsSet()) CheckRObsDataJ(oTypeJ);
+  if (oTypeI.IsSet()) CheckRObsDataI(oTypeI);
+}
+
+void rxO::CheckRObsDataG(rxObsType& oType) { CheckRObsDataSys('G', oType); }
+void rxO::CheckRObsDataR(rxObsType& oType) { CheckRObsDataSys('R', oType); }
+void rxO::CheckRObsDataE(rxObsType& oType) { CheckRObsDataSys('E', oType); }
+void rxO::CheckRObsDataC(rxObsType& oType) { CheckRObsDataSys('C', oType); }
+void rxO::CheckRObsDataS(rxObsType& oType) { CheckRObsDataSys('S', oType); }
+void rxO::CheckRObsDataJ(rxObsType& oType) { CheckRObsDataSys('J', oType); }
+void rxO::CheckRObsDataI(rxObsType& oType) { CheckRObsDataSys('I', oType); }
+
+// The check of one system's announced types: a type outside the system's
+// code set, and a type without a single non-null value in any epoch, are
+// reported as warnings; nothing is changed.
+void rxO::CheckRObsDataSys(char sys, rxObsType& oType) {
+  struct SysText {
+    char sys;
+    const char* word;
+    const char* place;
+  };
+  static const SysText kText[] = {
+      {'G', "GPS", "CheckRObsDataG(rxObsType&)"},
+      {'R', "GLONASS", "CheckRObsDataR(rxObsType&)"},
+      {'E', "GALILEO", "CheckRObsDataE(rxObsType&)"},
+      {'C', "BDS", "CheckRObsDataC(rxObsType&)"},
+      {'S', "SBAS", "CheckRObsDataS(rxObsType&)"},
+      {'J', "QZSS", "CheckRObsDataJ(rxObsType&)"},
+      {'I', "NavIC/IRNSS", "CheckRObsDataI(rxObsType&)"},
+  };
+  const SysText* t = kText;
+  while (t->sys != sys) ++t;
+
+  int nType = oType.nType;
+  if (nType <= 0) return;
+  myList<long> nObs(nType, 1, 0L);
+  char name[8];
+  char msg[256];
+  for (int iO = 0; iO < nType; ++iO) {
+    int code = oType.Type(iO);
+    if (!rxEObsData::HasCode(sys, code)) {
+      oType.GetObsDescription(code, name);
+      std::snprintf(msg, sizeof msg, "%s Observation type >%s< UNDEFINED!", t->word, name);
+      ProgramWarning(t->place, msg);
+      continue;
+    }
+    long count = 0;
+    for (int32_t k = 0; k < rEOData.Length(); ++k) {
+      rxEObsData& e = rEOData(k);
+      const myList<rObs>* l = e.GetObsList(sys, code);
+      if (!l || l->Length() == 0) continue;
+      int nSys = e.GetNSat(sys);
+      for (int iV = 0; iV < nSys; ++iV)
+        if (!(*l)(iV).IsNull()) ++count;
+    }
+    nObs(iO) = count;
+  }
+  for (int i = 0; i < nType; ++i) {
+    if (nObs(i) != 0) continue;
+    oType.GetObsDescription(oType.Type(i), name);
+    std::snprintf(msg, sizeof msg, "%s Observation type >%s< WITHOUT OBSERVATIONS!", t->word,
+                  name);
+    ProgramWarning(t->place, msg);
+  }
+}
+
+// The interval: the smallest positive step between the seconds of day of
+// consecutive epochs, snapped to the whole second when within 0.02 s of one.
+// Steps below 1 s are kept as they are (100 Hz or 50 Hz data would otherwise
+// become 0 s).
+void rxO::SetInterval() {
+  double I = 1e10;
+  for (int32_t i = 1; i < rDSum.nEpoch; ++i) {
+    long double d = rEOData(i).eph.GetSecond() - rEOData(i - 1).eph.GetSecond();
+    double dd = static_cast<double>(d);
+    if (dd > 0 && dd < I) I = dd;
+  }
+  double f = std::fmod(I, 1.0);
+  if (I >= 1.0 && std::fabs(f - std::round(f)) < 0.02) I = std::round(I);
+  rTime.Interval = I;
+}
+
+void rxO::PrintSummary() {
+  std::cout << std::fixed;
+  PrintSumm_All(std::cout);
+}
+
+void rxO::PrintSummary(const char* fout) {
+  std::ofstream out(fout);
+  if (!out) {
+    char msg[512];
+    std::snprintf(msg, sizeof msg,
+                  "Output file: %.400s for RINEX SUMMARY print can not be opened for writing!",
+                  fout);
+    ProgramError("Function:   rxO::PrintSummary(char*)", msg);
+  }
+  out << std::fixed;
+  PrintSumm_All(out);
+}
+
+void rxO::PrintSumm_All(std::ostream& strout) {
+  ProgramSubSubSubTitle("HEADER SECTION SUMMARY:", 0);
+  rVrsType.PrintType = 1;
+  strout << rVrsType;
+  rPgRbDate.PrintType = 1;
+  strout << rPgRbDate;
+  rObsAg.PrintType = 1;
+  strout << rObsAg;
+  rClkOffA.PrintType = 1;
+  strout << rClkOffA;
+  rMarker.PrintType = 1;
+  strout << rMarker;
+  rRec.PrintType = 1;
+  strout << rRec;
+  rAnt.PrintType = 1;
+  strout << rAnt;
+  rFreqC.PrintType = 1;
+  strout << rFreqC;
+  rxObsType* typeList[] = {&oTypeG, &oTypeR, &oTypeE, &oTypeC, &oTypeS, &oTypeJ, &oTypeI};
+  for (rxObsType* t : typeList) {
+    t->PrintType = 2;
+    strout << *t;
+  }
+  strout << "\n";
+
+  ProgramSubSubSubTitle("DATA SECTION SUMMARY:", 0);
+  struct SysRow {
+    const char* label;
+    const myList<rSat>* list;
+    int32_t lines;
+  };
+  const SysRow rows[] = {
+      {"    # GPS    : ", &rDSum.lSatG, rDSum.nSatG}, {"    # GLONASS: ", &rDSum.lSatR, rDSum.nSatR},
+      {"    # GALILEO: ", &rDSum.lSatE, rDSum.nSatE}, {"    # BDS    : ", &rDSum.lSatC, rDSum.nSatC},
+      {"    # SBAS   : ", &rDSum.lSatS, rDSum.nSatS}, {"    # QZSS   : ", &rDSum.lSatJ, rDSum.nSatJ},
+      {"    # IRNSS  : ", &rDSum.lSatI, rDSum.nSatI},
+  };
+  strout << "  # Satellites: " << rDSum.lSat.Length() << "\n";
+  for (const SysRow& r : rows)
+    if (r.list->Length() != 0) strout << r.label << r.list->Length() << "\n";
+  strout << "\n";
+  strout << "  # Recorded epochs: " << rDSum.nEpoch << "\n\n";
+  strout << "  # Observation lines: " << rDSum.nSat << "\n";
+  for (const SysRow& r : rows)
+    if (r.lines != 0) strout << r.label << r.lines << "\n";
+  strout << "\n\n";
+}
+
+void rxO::PrintFile() {
+  std::cout << std::fixed;
+  PrintFile_All(std::cout);
+}
+
+void rxO::PrintFile(const char* fout) {
+  std::ofstream out(fout);
+  if (!out) {
+    char msg[512];
+    std::snprintf(msg, sizeof msg,
+                  "Output file: %.400s for RINEX OBSERVATION can not be opened for writing!",
+                  fout);
+    ProgramError("Function:   rxO::PrintFile(char*)", msg);
+  }
+  out << std::fixed;
+  PrintFile_All(out);
+}
+
+// Writes header and data back in RINEX form. Every record is switched to its
+// RINEX form first, so a summary printed before does not leak into the file.
+void rxO::PrintFile_All(std::ostream& strout) {
+  rVrsType.PrintType = 0;
+  rPgRbDate.PrintType = 0;
+  rObsAg.PrintType = 0;
+  rSStr.PrintType = 0;
+  rClkOffA.PrintType = 0;
+  rMarker.PrintType = 0;
+  rRec.PrintType = 0;
+  rAnt.PrintType = 0;
+  rTime.PrintType = 0;
+  rCdPhBias.PrintType = 0;
+  rFreqC.PrintType = 0;
+  strout << rVrsType << rPgRbDate << rObsAg << rSStr << rClkOffA << rMarker << rRec << rAnt
+         << rTime << rCdPhBias << rFreqC;
+  rxObsType* typeList[] = {&oTypeG, &oTypeR, &oTypeE, &oTypeC, &oTypeS, &oTypeJ, &oTypeI};
+  for (rxObsType* t : typeList) {
+    t->PrintType = 0;
+    strout << *t;
+  }
+  for (int32_t k = 0; k < rSysPShs.Length(); ++k) {
+    rSysPShs(k).PrintType = 0;
+    strout << rSysPShs(k);
+  }
+  strout << std::string(60, ' ') << "END OF HEADER\n";
+  rObsns::PrintType = 0;
+  for (int32_t k = 0; k < rEOData.Length(); ++k)
+    rEOData(k).Print(strout, rClkOffA.RClkOffApplied, oTypeG, oTypeR, oTypeE, oTypeC, oTypeS,
+                     oTypeJ, oTypeI);
+}

@@ -1,0 +1,355 @@
+// rxO: the five reading passes on real files and on fixtures of each fault,
+// the interval derivation, the check of announced types, the summary and the
+// re-writer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "rinex4/rxO.h"
+#include "testutil.h"
+
+namespace {
+
+// Facts of the shared real files, counted from the files independently
+// (awk over the epoch lines with flag 0 or 1 and the satellite lines that
+// follow them).
+struct FileFacts {
+  const char* name;
+  int epochs;
+  int lines;
+  int distinct;
+  // satellite lines / distinct satellites per system G R E C S J I
+  int lineSys[7];
+  int satSys[7];
+};
+
+const FileFacts kFacts[] = {
+    {"ESBC00DNK_R_20201770000_01D_30S_MO.rnx.gz", 2880, 130799, 113,
+     {33406, 25790, 24362, 33325, 12435, 1481, 0}, {31, 23, 22, 29, 5, 3, 0}},
+    {"GEOP092I.24o.gz", 599, 19180, 36, {4642, 4177, 5767, 4594, 0, 0, 0}, {9, 8, 10, 9, 0, 0, 0}},
+    {"gps.23O.gz", 216, 953, 6, {953, 0, 0, 0, 0, 0, 0}, {6, 0, 0, 0, 0, 0, 0}},
+    {"KMS300DNK_R_20221591000_01H_30S_MO.rnx", 19, 919, 51,
+     {173, 151, 163, 280, 133, 19, 0}, {10, 9, 9, 15, 7, 1, 0}},
+    {"ACOR00ESP_R_20213550000_01D_30S_MO.rnx", 25, 950, 38,
+     {250, 150, 200, 350, 0, 0, 0}, {10, 6, 8, 14, 0, 0, 0}},
+    {"flrs0010.12o", 69, 1329, 21, {782, 547, 0, 0, 0, 0, 0}, {12, 9, 0, 0, 0, 0, 0}},
+    {"pdel0010.21o", 67, 1324, 20, {794, 530, 0, 0, 0, 0, 0}, {12, 8, 0, 0, 0, 0, 0}},
+    {"DUTH0630.22O", 3, 52, 20, {29, 23, 0, 0, 0, 0, 0}, {12, 8, 0, 0, 0, 0, 0}},
+    {"VLNS0630.22O", 2, 44, 22, {26, 18, 0, 0, 0, 0, 0}, {13, 9, 0, 0, 0, 0, 0}},
+    {"NOA10630.22O", 4, 36, 10, {36, 0, 0, 0, 0, 0, 0}, {10, 0, 0, 0, 0, 0, 0}},
+};
+
+void Read(rxO& o, const std::string& path) {
+  o.SetFile(path.c_str());
+  o.ReadFile();
+}
+
+// Reads a file in a child process and returns its standard error and status.
+tu::ChildResult ReadInChild(const std::string& path) {
+  return tu::InChild([&] {
+    rxO o;
+    Read(o, path);
+  });
+}
+
+std::string Edited(const std::string& fixture, const std::string& from, const std::string& to,
+                   const std::string& out) {
+  std::string s = tu::ReadFile(tu::Fixture(fixture));
+  size_t p = s.find(from);
+  EXPECT_NE(std::string::npos, p) << from;
+  if (p != std::string::npos) s.replace(p, from.size(), to);
+  std::string path = tu::Scratch(out);
+  tu::WriteFile(path, s);
+  return path;
+}
+
+}  // namespace
+
+class RealObsFile : public ::testing::TestWithParam<FileFacts> {};
+
+TEST_P(RealObsFile, CountsAgreeWithTheFile) {
+  const FileFacts& f = GetParam();
+  TU_SHARED_OR_SKIP(path, f.name);
+  rxO o;
+  Read(o, path);
+  EXPECT_EQ(f.epochs, o.GetNEpoch());
+  EXPECT_EQ(f.epochs, o.rEOData.Length());
+  EXPECT_EQ(f.lines, o.GetNObs());
+  EXPECT_EQ(f.distinct, o.GetNSats());
+  int32_t lines[7] = {o.GetNObsG(), o.GetNObsR(), o.GetNObsE(), o.GetNObsC(),
+                      o.GetNObsS(), o.GetNObsJ(), o.GetNObsI()};
+  int32_t sats[7] = {o.GetNSatsG(), o.GetNSatsR(), o.GetNSatsE(), o.GetNSatsC(),
+                     o.GetNSatsS(), o.GetNSatsJ(), o.GetNSatsI()};
+  for (int k = 0; k < 7; ++k) {
+    EXPECT_EQ(f.lineSys[k], lines[k]) << "GRECSJI"[k];
+    EXPECT_EQ(f.satSys[k], sats[k]) << "GRECSJI"[k];
+  }
+  // iSatFirst runs over the satellite lines of the earlier epochs.
+  int32_t sum = 0;
+  for (int32_t k = 0; k < o.rEOData.Length(); ++k) {
+    ASSERT_EQ(k, o.rEOData(k).iEph);
+    ASSERT_EQ(sum, o.rEOData(k).iSatFirst);
+    sum += o.rEOData(k).nSat;
+  }
+  EXPECT_EQ(f.lines, sum);
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedData, RealObsFile, ::testing::ValuesIn(kFacts),
+                         [](const ::testing::TestParamInfo<FileFacts>& i) {
+                           std::string n = i.param.name;
+                           return n.substr(0, 4) + std::to_string(i.index);
+                         });
+
+TEST(rxO, ValuesAtKnownEpochsOfTheRealDay) {
+  TU_SHARED_OR_SKIP(path, "ESBC00DNK_R_20201770000_01D_30S_MO.rnx.gz");
+  rxO o;
+  Read(o, path);
+  // Epoch 0, Galileo: E01 is the first Galileo line, E03 the second.
+  rxEObsData& e0 = o.rEOData(0);
+  ASSERT_EQ(43, e0.nSat);
+  EXPECT_EQ("E01", std::string(1, e0.SatE(0).iSys) + (e0.SatE(0).sPrn < 10 ? "0" : "") +
+                       std::to_string(e0.SatE(0).sPrn));
+  EXPECT_NEAR(27616185.992L, e0.eC1C(0).obs, 1e-6L);
+  EXPECT_EQ(6, e0.eC1C(0).ss);
+  EXPECT_NEAR(27055945.532L, e0.eC5Q(1).obs, 1e-6L);
+  EXPECT_EQ(5, e0.eC5Q(1).ss);
+  // The last epoch, 23:59:30: C05 C2I and C07 C6I; S36 D1C written as -.698.
+  rxEObsData& eL = o.rEOData(2879);
+  EXPECT_NEAR(86370.0L, eL.eph.GetSecond(), 1e-9L);
+  EXPECT_NEAR(40718380.360L, eL.cC2I(0).obs, 1e-6L);
+  EXPECT_NEAR(39508748.815L, eL.cC6I(1).obs, 1e-6L);
+  int s36 = -1;
+  for (int32_t k = 0; k < eL.SatS.Length(); ++k)
+    if (eL.SatS(k).sPrn == 36) s36 = k;
+  ASSERT_GE(s36, 0);
+  EXPECT_NEAR(-0.698L, eL.sD1C(s36).obs, 1e-9L);
+  EXPECT_EQ(30.0, o.rTime.Interval);
+}
+
+TEST(rxO, IntervalDerivedWhenTheHeaderHasNone) {
+  TU_SHARED_OR_SKIP(gps, "gps.23O.gz");
+  TU_SHARED_OR_SKIP(geop, "GEOP092I.24o.gz");
+  rxO a;
+  Read(a, gps);
+  EXPECT_FALSE(a.rTime.GetIsSetInterval());
+  EXPECT_EQ(30.0, a.rTime.Interval);  // 30-s steps with two longer gaps
+  rxO b;
+  Read(b, geop);
+  EXPECT_EQ(1.0, b.rTime.Interval);  // 1 Hz with sub-second epoch times
+}
+
+TEST(rxO, IntervalOfHighRateAndSingleEpochData) {
+  // 0.02-s steps stay 0.02 s (they are not snapped to 0 s); a single epoch
+  // leaves 1e10 s; 29.99-s steps give 30 s.
+  struct Case {
+    const char* sec[3];
+    int n;
+    double interval;
+  } cases[] = {
+      {{" 0.0000000", " 0.0200000", " 0.0400000"}, 3, 0.02},
+      {{" 0.0000000", "", ""}, 1, 1e10},
+      {{" 0.0000000", "29.9900000", "59.9800000"}, 3, 29.99},
+  };
+  std::string base = tu::ReadFile(tu::Fixture("rxO/no_epochs.rnx"));
+  base.replace(base.find("    30.000                                                  INTERVAL\n"),
+               71, "");
+  for (const auto& c : cases) {
+    std::string s = base;
+    for (int i = 0; i < c.n; ++i)
+      s += std::string("> 2022 03 04 00 00 ") + c.sec[i] + "  0  1\nG01  20243517.560\n";
+    std::string path = tu::Scratch("interval.rnx");
+    tu::WriteFile(path, s);
+    rxO o;
+    ::testing::internal::CaptureStderr();
+    Read(o, path);
+    ::testing::internal::GetCapturedStderr();
+    if (c.interval == 29.99)
+      EXPECT_EQ(30.0, o.rTime.Interval);
+    else
+      EXPECT_NEAR(c.interval, o.rTime.Interval, 1e-9);
+  }
+}
+
+TEST(rxO, FaultyFilesEndWithTheirFrames) {
+  struct Case {
+    const char* fixture;
+    const char* place;
+    const char* msg;
+  } cases[] = {
+      {"rxO/not_obs.rnx", "Function:   rxO::CheckFormatAndSystems()",
+       "INPUT FILE IS NOT A RINEX OBSERVATION FILE - RINEX TYPE IS NOT 'O'"},
+      {"rxO/header_cut.rnx", "Function:   rxO::CheckFormatAndSystems()",
+       "Unexpected end of RINEX OBSERVATION file - within header section!"},
+      {"rxO/data_cut.rnx", "Function:   rxO::CountREphSatellites()",
+       "Unexpected end of RINEX OBSERVATION file - within data section!"},
+      {"rxO/long_line.rnx", "Function:   rxO::CountREpochs()",
+       "Line 55 of RINEX OBSERVATION file is longer than 2047 characters!"},
+  };
+  for (const auto& c : cases) {
+    tu::ChildResult r = ReadInChild(tu::Fixture(c.fixture));
+    EXPECT_EQ(1, r.status) << c.fixture;
+    EXPECT_TRUE(tu::SameText(tu::ErrFrame(c.place, c.msg), r.err)) << c.fixture;
+  }
+}
+
+TEST(rxO, FileNamesThatCannotBeUsed) {
+  tu::ChildResult r = tu::InChild([] {
+    rxO o;
+    o.SetFile("/nonexistent/file.rnx");
+  });
+  EXPECT_EQ(1, r.status);
+  EXPECT_TRUE(tu::SameText(tu::ErrFrame("Function:   rxO::SetFile()",
+                                        "Input RINEX OBSERVATION file can not be opened!"),
+                           r.err));
+  std::string longName(300, 'a');
+  r = tu::InChild([&] {
+    rxO o;
+    o.SetFile(longName.c_str());
+  });
+  EXPECT_EQ(1, r.status);
+  EXPECT_NE(std::string::npos, r.err.find("longer than 255 characters")) << r.err;
+}
+
+TEST(rxO, EventEpochsAndTheirRecordsArePassedOver) {
+  rxO o;
+  Read(o, tu::Fixture("rxO/event_epoch.rnx"));
+  EXPECT_EQ(3, o.GetNEpoch());
+  EXPECT_EQ(52, o.GetNObs());
+  EXPECT_STREQ("DUTH", o.rMarker.Name);
+}
+
+TEST(rxO, CommentHoldingEndOfHeaderDoesNotEndTheHeader) {
+  rxO o;
+  Read(o, tu::Fixture("rxO/comment_eoh.rnx"));
+  EXPECT_TRUE(o.oTypeG.IsSet());
+  EXPECT_EQ(8, o.oTypeG.nType);
+  EXPECT_EQ(3, o.GetNEpoch());
+  EXPECT_EQ(52, o.GetNObs());
+}
+
+TEST(rxO, CarriageReturnLineEndsReadAlike) {
+  rxO a, b;
+  Read(a, tu::Fixture("rxO/crlf.rnx"));
+  Read(b, tu::Fixture("rxO/comment_eoh.rnx"));
+  EXPECT_EQ(b.GetNEpoch(), a.GetNEpoch());
+  EXPECT_EQ(b.GetNObs(), a.GetNObs());
+  EXPECT_EQ(b.rEOData(2).gL2W(0).obs, a.rEOData(2).gL2W(0).obs);
+  EXPECT_EQ(b.rEOData(2).gL2W(0).ss, a.rEOData(2).gL2W(0).ss);
+}
+
+TEST(rxO, ScaleFactorDividesTheListedTypes) {
+  rxO o;
+  Read(o, tu::Fixture("rxO/scale_factor.rnx"));
+  rxEObsData& e = o.rEOData(0);
+  EXPECT_NEAR(106380411.418L, e.gL1C(0).obs, 1e-6L);  // G01, written x10
+  EXPECT_NEAR(51.25L, e.gS1C(0).obs, 1e-9L);
+  EXPECT_NEAR(20243517.560L, e.gC1C(0).obs, 1e-6L);  // not listed: as read
+}
+
+TEST(rxO, EmptyDataSection) {
+  rxO o;
+  Read(o, tu::Fixture("rxO/no_epochs.rnx"));
+  EXPECT_EQ(0, o.GetNEpoch());
+  EXPECT_EQ(0, o.rEOData.Length());
+  EXPECT_EQ(0, o.GetNObs());
+  EXPECT_EQ(30.0, o.rTime.Interval);
+}
+
+TEST(rxO, Version401Fixture) {
+  rxO o;
+  Read(o, tu::Fixture("rxO/v401.rnx"));
+  EXPECT_EQ(7, o.rVrsType.Version);
+  EXPECT_EQ(3, o.GetNEpoch());
+  EXPECT_EQ(20, o.oTypeE.nType);
+  EXPECT_NEAR(27616185.992L, o.rEOData(0).eC1C(0).obs, 1e-6L);
+}
+
+TEST(rxO, BdsB1CodesOfOldVersions) {
+  // A BDS type record with C1I or C1X in a 3.02 file is refused, on the first
+  // line or on a continuation line; the same file marked 3.03 is read.
+  const std::string first =
+      "C    2 C1I L1I                                              SYS / # / OBS TYPES\n";
+  const std::string cont =
+      "C   14 C2I C6I C7I D2I D6I D7I L2I L6I L7I S2I S6I S7I C7Q  SYS / # / OBS TYPES\n"
+      "       C1X                                                  SYS / # / OBS TYPES\n";
+  const std::string anchor = "DBHZ";
+  for (const std::string& rec : {first, cont}) {
+    std::string path = Edited("rxO/no_epochs.rnx", anchor, rec + anchor, "bds302.rnx");
+    tu::ChildResult r = ReadInChild(path);
+    EXPECT_EQ(1, r.status);
+    EXPECT_TRUE(tu::SameText(
+        tu::ErrFrame("Function:   rxO::CheckFormatAndSystems()",
+                     "PROBLEM WITH RINEX VERSION (3.0[0|1|2]) AND BDS B1[C|A] CODES: "
+                     "[C|L|S|D]1I OR [C|L|S|D]1X! CORRECT TO VERSION > V02!"),
+        r.err));
+    std::string s = tu::ReadFile(path);
+    s.replace(s.find("3.02"), 4, "3.03");
+    tu::WriteFile(path, s);
+    r = ReadInChild(path);
+    EXPECT_EQ(0, r.status) << r.err;
+  }
+}
+
+TEST(rxO, AnnouncedTypesWithoutDataAreReported) {
+  // DUTH announces G and R types; with no epochs every type draws the warning.
+  tu::ChildResult r = ReadInChild(tu::Fixture("rxO/no_epochs.rnx"));
+  EXPECT_EQ(0, r.status);
+  std::string expected;
+  for (const char* t : {"C1C", "L1C", "D1C", "S1C", "C2W", "L2W", "D2W", "S2W"})
+    expected += tu::WarnFrame("CheckRObsDataG(rxObsType&)",
+                              std::string("GPS Observation type >") + t + "< WITHOUT OBSERVATIONS!");
+  for (const char* t : {"C1C", "L1C", "D1C", "S1C", "C2P", "L2P", "D2P", "S2P"})
+    expected += tu::WarnFrame("CheckRObsDataR(rxObsType&)",
+                              std::string("GLONASS Observation type >") + t +
+                                  "< WITHOUT OBSERVATIONS!");
+  EXPECT_TRUE(tu::SameText(expected, r.err));
+}
+
+TEST(rxO, ForeignTypeIsUndefinedThenWithoutObservations) {
+  std::string path =
+      Edited("rxO/comment_eoh.rnx", "G    8 C1C L1C D1C S1C C2W L2W D2W S2W",
+             "G    8 C1C L1C D1C S1C C2W L2W D2W C1B", "foreign.rnx");
+  tu::ChildResult r = ReadInChild(path);
+  EXPECT_EQ(0, r.status);
+  std::string undef = tu::WarnFrame("CheckRObsDataG(rxObsType&)",
+                                    "GPS Observation type >C1B< UNDEFINED!");
+  std::string none = tu::WarnFrame("CheckRObsDataG(rxObsType&)",
+                                   "GPS Observation type >C1B< WITHOUT OBSERVATIONS!");
+  size_t a = r.err.find(undef), b = r.err.find(none);
+  ASSERT_NE(std::string::npos, a) << r.err;
+  ASSERT_NE(std::string::npos, b) << r.err;
+  EXPECT_LT(a, b);
+}
+
+TEST(rxO, RewrittenFileReadsBackToTheSameData) {
+  TU_SHARED_OR_SKIP(path, "ACOR00ESP_R_20213550000_01D_30S_MO.rnx");
+  rxO a;
+  Read(a, path);
+  ::testing::internal::CaptureStdout();
+  a.PrintSummary();  // the summary forms must not leak into the re-written file
+  ::testing::internal::GetCapturedStdout();
+  std::string out = tu::Scratch("acor_rewritten.rnx");
+  a.PrintFile(out.c_str());
+  rxO b;
+  ::testing::internal::CaptureStderr();
+  Read(b, out);
+  ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(a.GetNEpoch(), b.GetNEpoch());
+  EXPECT_EQ(a.GetNObs(), b.GetNObs());
+  EXPECT_EQ(a.GetNSats(), b.GetNSats());
+  EXPECT_EQ(a.oTypeC.nType, b.oTypeC.nType);
+  for (int32_t k = 0; k < a.GetNEpoch(); k += 6) {
+    rxEObsData& x = a.rEOData(k);
+    rxEObsData& y = b.rEOData(k);
+    EXPECT_EQ(x.eph.GetSecond(), y.eph.GetSecond());
+    ASSERT_EQ(x.gL1C.Length(), y.gL1C.Length());
+    for (int32_t i = 0; i < x.gL1C.Length(); ++i) {
+      EXPECT_EQ(x.gL1C(i).obs, y.gL1C(i).obs);
+      EXPECT_EQ(x.gL1C(i).lli, y.gL1C(i).lli);
+      EXPECT_EQ(x.gL1C(i).ss, y.gL1C(i).ss);
+    }
+  }
+}
