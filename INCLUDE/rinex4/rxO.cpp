@@ -117,6 +117,20 @@ bool TypeLineHasBdsB1(const char* line) {
   return false;
 }
 
+// The epoch's satellite count of one system.
+int EpochNSatSys(const rxEObsData& e, char sys) {
+  switch (sys) {
+    case 'G': return e.nSatG;
+    case 'R': return e.nSatR;
+    case 'E': return e.nSatE;
+    case 'C': return e.nSatC;
+    case 'S': return e.nSatS;
+    case 'J': return e.nSatJ;
+    case 'I': return e.nSatI;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 rxO::rxO() {
@@ -395,7 +409,7 @@ void rxO::CheckRObsDataSys(char sys, rxObsType& oType) {
   char msg[256];
   for (int iO = 0; iO < nType; ++iO) {
     int code = oType.Type(iO);
-    if (!rxEObsData::HasCode(sys, code)) {
+    if (!rxObsType::IsSystemCode(sys, code)) {
       oType.GetObsDescription(code, name);
       std::snprintf(msg, sizeof msg, "%s Observation type >%s< UNDEFINED!", t->word, name);
       ProgramWarning(t->place, msg);
@@ -406,7 +420,7 @@ void rxO::CheckRObsDataSys(char sys, rxObsType& oType) {
       rxEObsData& e = rEOData(k);
       const myList<rObs>* l = e.GetObsList(sys, code);
       if (!l || l->Length() == 0) continue;
-      int nSys = e.GetNSat(sys);
+      int nSys = EpochNSatSys(e, sys);
       for (int iV = 0; iV < nSys; ++iV)
         if (!(*l)(iV).IsNull()) ++count;
     }
@@ -423,8 +437,8 @@ void rxO::CheckRObsDataSys(char sys, rxObsType& oType) {
 
 // The interval: the smallest positive step between the seconds of day of
 // consecutive epochs, snapped to the whole second when within 0.02 s of one.
-// Steps below 1 s are kept as they are (100 Hz or 50 Hz data would otherwise
-// become 0 s).
+// Only steps that snap to at least 1 s are snapped: 100 Hz or 50 Hz data would
+// otherwise get an interval of 0 s.
 void rxO::SetInterval() {
   double I = 1e10;
   for (int32_t i = 1; i < rDSum.nEpoch; ++i) {
@@ -433,7 +447,7 @@ void rxO::SetInterval() {
     if (dd > 0 && dd < I) I = dd;
   }
   double f = std::fmod(I, 1.0);
-  if (I >= 1.0 && std::fabs(f - std::round(f)) < 0.02) I = std::round(I);
+  if (std::round(I) >= 1.0 && std::fabs(f - std::round(f)) < 0.02) I = std::round(I);
   rTime.Interval = I;
 }
 
@@ -527,13 +541,11 @@ void rxO::PrintFile_All(std::ostream& strout) {
   rVrsType.PrintType = 0;
   rPgRbDate.PrintType = 0;
   rObsAg.PrintType = 0;
-  rSStr.PrintType = 0;
   rClkOffA.PrintType = 0;
   rMarker.PrintType = 0;
   rRec.PrintType = 0;
   rAnt.PrintType = 0;
   rTime.PrintType = 0;
-  rCdPhBias.PrintType = 0;
   rFreqC.PrintType = 0;
   strout << rVrsType << rPgRbDate << rObsAg << rSStr << rClkOffA << rMarker << rRec << rAnt
          << rTime << rCdPhBias << rFreqC;
@@ -543,7 +555,6 @@ void rxO::PrintFile_All(std::ostream& strout) {
     strout << *t;
   }
   for (int32_t k = 0; k < rSysPShs.Length(); ++k) {
-    rSysPShs(k).PrintType = 0;
     strout << rSysPShs(k);
   }
   strout << std::string(60, ' ') << "END OF HEADER\n";

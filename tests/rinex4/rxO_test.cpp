@@ -3,6 +3,7 @@
 // re-writer.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -99,8 +100,10 @@ TEST_P(RealObsFile, CountsAgreeWithTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(SharedData, RealObsFile, ::testing::ValuesIn(kFacts),
                          [](const ::testing::TestParamInfo<FileFacts>& i) {
-                           std::string n = i.param.name;
-                           return n.substr(0, 4) + std::to_string(i.index);
+                           std::string n;
+                           for (const char* c = i.param.name; *c && *c != '.'; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) n += *c;
+                           return n.substr(0, 12);
                          });
 
 TEST(rxO, ValuesAtKnownEpochsOfTheRealDay) {
@@ -110,8 +113,8 @@ TEST(rxO, ValuesAtKnownEpochsOfTheRealDay) {
   // Epoch 0, Galileo: E01 is the first Galileo line, E03 the second.
   rxEObsData& e0 = o.rEOData(0);
   ASSERT_EQ(43, e0.nSat);
-  EXPECT_EQ("E01", std::string(1, e0.SatE(0).iSys) + (e0.SatE(0).sPrn < 10 ? "0" : "") +
-                       std::to_string(e0.SatE(0).sPrn));
+  EXPECT_TRUE(e0.SatE(0) == "E01");
+  EXPECT_TRUE(e0.SatE(1) == "E03");
   EXPECT_NEAR(27616185.992L, e0.eC1C(0).obs, 1e-6L);
   EXPECT_EQ(6, e0.eC1C(0).ss);
   EXPECT_NEAR(27055945.532L, e0.eC5Q(1).obs, 1e-6L);
@@ -123,7 +126,7 @@ TEST(rxO, ValuesAtKnownEpochsOfTheRealDay) {
   EXPECT_NEAR(39508748.815L, eL.cC6I(1).obs, 1e-6L);
   int s36 = -1;
   for (int32_t k = 0; k < eL.SatS.Length(); ++k)
-    if (eL.SatS(k).sPrn == 36) s36 = k;
+    if (eL.SatS(k) == "S36") s36 = k;
   ASSERT_GE(s36, 0);
   EXPECT_NEAR(-0.698L, eL.sD1C(s36).obs, 1e-9L);
   EXPECT_EQ(30.0, o.rTime.Interval);
