@@ -356,3 +356,23 @@ TEST(rxO, RewrittenFileReadsBackToTheSameData) {
     }
   }
 }
+
+TEST(rxO, SummaryOfTheRealHeaderAndData) {
+  TU_SHARED_OR_SKIP(path, "DUTH0630.22O");
+  struct Case {
+    std::string file, expected;
+  } cases[] = {
+      {path, "rxO/DUTH_summary.txt"},
+      {tu::Fixture("rxO/no_epochs.rnx"), "rxO/no_epochs_summary.txt"},
+  };
+  for (const auto& c : cases) {
+    rxO o;
+    ::testing::internal::CaptureStderr();
+    Read(o, c.file);
+    ::testing::internal::GetCapturedStderr();
+    ::testing::internal::CaptureStdout();
+    o.PrintSummary();
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(tu::SameText(tu::ReadFile(tu::Fixture(c.expected)), out)) << c.expected;
+  }
+}
