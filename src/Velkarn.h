@@ -13,6 +13,7 @@
 #include "pgminc/pFloat.h"
 #include "pgminc/pObsG.h"
 #include "pgminc/pSats.h"
+#include "rinex4/rxO.h"
 
 class Velkarn {
  public:
@@ -21,6 +22,7 @@ class Velkarn {
   static constexpr double kDefaultRound = 0.01;  // widened as "-tr0.01" is
 
   pChars rName;       // "-r": observation file
+  rxO rObs;           // the observation file, loaded by the reading step
   pChars peFileName;  // "-e": SP3 orbit file
   sp3 peData;         // the orbit file, loaded by the reading step
   pChars gfcName;     // "-c": GLONASS frequency-channel file
