@@ -50,7 +50,11 @@ struct Fields {
 };
 Fields Split(const std::tm* t) {
   if (!t) return {0, 0, 0, 0, 0, 0};
-  return {t->tm_year + 1900, t->tm_mon + 1, t->tm_mday, t->tm_hour, t->tm_min, t->tm_sec};
+  // Each field is held to the digits its text gives it (the calendar clock
+  // never leaves these ranges), so no text can outgrow the 25-byte buffer.
+  auto digits = [](int v, unsigned m) { return static_cast<int>(static_cast<unsigned>(v) % m); };
+  return {digits(t->tm_year + 1900, 10000u), digits(t->tm_mon + 1, 100u), digits(t->tm_mday, 100u),
+          digits(t->tm_hour, 100u),          digits(t->tm_min, 100u),     digits(t->tm_sec, 100u)};
 }
 }  // namespace
 
