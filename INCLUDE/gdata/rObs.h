@@ -22,7 +22,7 @@ class rObs {
   rObs() : obs(0.0L), lli(0), ss(0) {}
   rObs(const rObs& go) = default;
   rObs& operator=(const rObs& go) = default;
-  ~rObs() {}
+  ~rObs() = default;  // trivial: an array of rObs needs no size cookie
 
   // Absent: |obs| < 1e-4 (a blank field reads as 0).
   bool IsNull() const;

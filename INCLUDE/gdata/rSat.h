@@ -19,7 +19,7 @@ class rSat {
   rSat() : iSys(0), sPrn(0) {}
   rSat(const rSat& rs);
   rSat(char S, unsigned short NN);
-  ~rSat() {}
+  ~rSat() = default;  // trivial: an array of rSat needs no size cookie
 
   // Ends the run with an error frame on a bad letter, then on a bad number.
   void TestSat() const;

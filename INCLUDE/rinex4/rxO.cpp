@@ -404,7 +404,9 @@ void rxO::CheckRObsDataSys(char sys, rxObsType& oType) {
 
   int nType = oType.nType;
   if (nType <= 0) return;
-  myList<long> nObs(nType, 1, 0L);
+  // Whether each type has a value: the scan of a type ends at its first
+  // non-null value, so a type with data costs a few elements, not the file.
+  myList<char> hasObs(nType, 1, '\0');
   char name[8];
   char msg[256];
   for (int iO = 0; iO < nType; ++iO) {
@@ -413,21 +415,20 @@ void rxO::CheckRObsDataSys(char sys, rxObsType& oType) {
       oType.GetObsDescription(code, name);
       std::snprintf(msg, sizeof msg, "%s Observation type >%s< UNDEFINED!", t->word, name);
       ProgramWarning(t->place, msg);
-      continue;
+      continue;  // reported below as without observations as well
     }
-    long count = 0;
-    for (int32_t k = 0; k < rEOData.Length(); ++k) {
+    bool found = false;
+    for (int32_t k = 0; k < rEOData.Length() && !found; ++k) {
       rxEObsData& e = rEOData(k);
       const myList<rObs>* l = e.GetObsList(sys, code);
       if (!l || l->Length() == 0) continue;
       int nSys = EpochNSatSys(e, sys);
-      for (int iV = 0; iV < nSys; ++iV)
-        if (!(*l)(iV).IsNull()) ++count;
+      for (int iV = 0; iV < nSys && !found; ++iV) found = !(*l)(iV).IsNull();
     }
-    nObs(iO) = count;
+    hasObs(iO) = found ? 1 : 0;
   }
   for (int i = 0; i < nType; ++i) {
-    if (nObs(i) != 0) continue;
+    if (hasObs(i)) continue;
     oType.GetObsDescription(oType.Type(i), name);
     std::snprintf(msg, sizeof msg, "%s Observation type >%s< WITHOUT OBSERVATIONS!", t->word,
                   name);

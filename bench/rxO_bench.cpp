@@ -1,0 +1,150 @@
+// Reading whole observation files with the five passes of the observation
+// file object: the real 30-s daily multi-GNSS file and a generated 1-s day
+// (bench/make_1hz_day.py, about 930 MB). Reports the file size, the rate of
+// the five passes together (bytes of the file per second of ReadFile) and the
+// peak resident memory of one read, taken in a child process so that nothing
+// else of the benchmark counts.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "rinex4/rxO.h"
+
+namespace {
+
+const char kDaily[] = "ESBC00DNK_R_20201770000_01D_30S_MO.rnx.gz";
+
+long long FileSize(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+// The 30-s daily file, decompressed into the build tree once; empty when the
+// shared data are absent.
+const std::string& DailyFile() {
+  static const std::string path = [] {
+    std::string gz = std::string(VELKARN_SHARED_DATA) + "/" + kDaily;
+    std::string plain = std::string(VELKARN_SCRATCH) + "/ESBC00DNK_R_20201770000_01D_30S_MO.rnx";
+    if (FileSize(gz) < 0) return std::string();
+    ::mkdir(VELKARN_SCRATCH, 0755);
+    if (FileSize(plain) > 0) return plain;
+    std::string cmd = "gzip -dc '" + gz + "' > '" + plain + ".part' && mv '" + plain +
+                      ".part' '" + plain + "'";
+    return std::system(cmd.c_str()) == 0 ? plain : std::string();
+  }();
+  return path;
+}
+
+// The generated 1-s day (86 400 epochs of G, R, E and C), made once from
+// the daily file into the build tree; empty when it cannot be made.
+const std::string& OneHzFile() {
+  static const std::string path = [] {
+    const std::string& src = DailyFile();
+    if (src.empty()) return std::string();
+    std::string out = std::string(VELKARN_SCRATCH) + "/day_1hz.rnx";
+    if (FileSize(out) > 0) return out;
+    std::string cmd = "python3 '" + std::string(VELKARN_BENCH_DIR) + "/make_1hz_day.py' '" +
+                      src + "' '" + out + ".part' && mv '" + out + ".part' '" + out + "'";
+    return std::system(cmd.c_str()) == 0 ? out : std::string();
+  }();
+  return path;
+}
+
+void ReadWhole(const std::string& path) {
+  rxO o;
+  o.SetFile(path.c_str());
+  o.ReadFile();
+  benchmark::DoNotOptimize(o.GetNObs());
+}
+
+// Resident memory of this process now [bytes].
+double ResidentBytes() {
+  long pages = 0, resident = 0;
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+  std::fclose(f);
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+}
+
+// Peak resident memory [bytes] of one read in a forked child (it starts with
+// the benchmark process's pages, a few MB); -1 when the child fails.
+double PeakBytesOfRead(const std::string& path) {
+  std::fflush(nullptr);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ReadWhole(path);
+    std::_Exit(0);
+  }
+  int status = 0;
+  struct rusage ru;
+  if (pid < 0 || ::wait4(pid, &status, 0, &ru) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0)
+    return -1;
+  return static_cast<double>(ru.ru_maxrss) * 1024.0;  // ru_maxrss is in kB
+}
+
+// Resident memory before any read and the peak of one read of each file,
+// taken once, before the timed reads leave freed heap in this process.
+struct Peaks {
+  double base = 0, daily = -1, oneHz = -1;
+  Peaks() {
+    const std::string& d = DailyFile();
+    const std::string& h = OneHzFile();
+    base = ResidentBytes();
+    if (!d.empty()) daily = PeakBytesOfRead(d);
+    if (!h.empty()) oneHz = PeakBytesOfRead(h);
+  }
+};
+const Peaks& ThePeaks() {
+  static const Peaks p;
+  return p;
+}
+
+void Measure(benchmark::State& state, const std::string& path, const char* what) {
+  if (path.empty()) {
+    state.SkipWithError((std::string(what) + " not available: shared data absent or not made")
+                            .c_str());
+    return;
+  }
+  const double size = static_cast<double>(FileSize(path));
+  const Peaks& pk = ThePeaks();
+  const double base = pk.base;
+  const double peak = path == DailyFile() ? pk.daily : pk.oneHz;
+  // Only the reading is timed: the object is made before and freed after.
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto o = std::make_unique<rxO>();
+    o->SetFile(path.c_str());
+    state.ResumeTiming();
+    o->ReadFile();
+    state.PauseTiming();
+    benchmark::DoNotOptimize(o->GetNObs());
+    o.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(size) * state.iterations());
+  state.counters["file_MB"] = size / 1e6;
+  state.counters["peak_MB"] = peak / 1e6;
+  state.counters["peak/file"] = peak / size;
+  state.counters["base_MB"] = base / 1e6;  // resident before the read, included in the peak
+}
+
+void BM_ReadFile_Daily30s(benchmark::State& state) {
+  Measure(state, DailyFile(), "the 30-s daily file");
+}
+BENCHMARK(BM_ReadFile_Daily30s)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReadFile_Day1Hz(benchmark::State& state) {
+  Measure(state, OneHzFile(), "the generated 1-s day");
+}
+BENCHMARK(BM_ReadFile_Day1Hz)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+}  // namespace
