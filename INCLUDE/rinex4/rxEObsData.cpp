@@ -177,6 +177,11 @@ bool rxEObsData::HasCode(char sys, int code) {
   return FindCodeList(SysIndex(sys), code) != nullptr;
 }
 
+myList<rObs> rxEObsData::*rxEObsData::ListMember(char sys, int code) {
+  const CodeList* cl = FindCodeList(SysIndex(sys), code);
+  return cl ? cl->list : nullptr;
+}
+
 int rxEObsData::GetNSat(char sys) const {
   int s = SysIndex(sys);
   return s < 0 ? 0 : this->*kSys[s].nSat;

@@ -158,6 +158,9 @@ class rxEObsData {
 
   // True when system letter sys has a list for code (one of its codes).
   static bool HasCode(char sys, int code);
+  // The member that holds the list of system letter sys and code, the same
+  // for every epoch; nullptr when the code is not one of the system's codes.
+  static myList<rObs> rxEObsData::*ListMember(char sys, int code);
   // The counted satellite lines nSatG .. nSatI of system letter sys (upper
   // case); 0 for any other letter.
   int GetNSat(char sys) const;
