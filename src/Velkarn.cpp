@@ -2,6 +2,9 @@
 #include "Velkarn.h"
 
 #include "fGetFiles.h"
+#include "fPrintObs.h"
+#include "fReadFiles.h"
+#include "gnssProc/fSetRFreqC.h"
 #include "pHelp.h"
 #include "pgminc/ProgramUtil.h"
 
@@ -12,6 +15,9 @@ int main(int argc, char** argv) {
   if (!rp.Help.IsSet()) {
     CheckArguments(rp);
     PrintArguments(rp);
+    ReadFiles(rp);
+    fSetRFreqC<Velkarn>(rp);
+    PrintObs(rp);
   } else {
     pHelp();
   }
