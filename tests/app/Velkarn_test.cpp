@@ -29,6 +29,22 @@ std::string Masked(std::string s) {
 
 std::string Warn(const std::string& msg) { return tu::WarnFrame(kPgm, msg); }
 
+// The run after the settings echo (reading, channels, writing) is left out,
+// so that the echo and the closing lines are compared alone: on standard
+// output from the rule above the reading step's title to the rule above the
+// closing title, on standard error from the reading step's first log line to
+// the closing log line.
+std::string EchoOnly(std::string s) {
+  const std::string rule = std::string(110, '=') + "\n";
+  size_t a = s.find(rule + "INPUT RINEX [3|4].XX HEADER AND DATA INFORMATION:");
+  size_t b = s.rfind(rule + "PROGRAM:     " + kPgm);
+  if (a != std::string::npos && b != std::string::npos && a < b) s.erase(a, b - a);
+  a = s.find(kPgm + " -- ReadFiles()()");
+  b = s.rfind(kPgm + " ++  ***** SUCCESFULLY ENDING");
+  if (a != std::string::npos && b != std::string::npos && a < b) s.erase(a, b - a);
+  return s;
+}
+
 }  // namespace
 
 TEST(VelkarnRun, NoArgumentShowsHelpReadsOneCharacterAndEndsWithStatusOne) {
@@ -70,7 +86,7 @@ TEST(VelkarnRun, HelpWithVerboseLogsTheParsedOptions) {
       "Velkarn :: ParseArguments()() : VERBOSE mode:   Y\n"
       "Velkarn -- ParseArguments()() - ++- \n"
       "Velkarn ++  ***** SUCCESFULLY ENDING PROGRAM [TIME] *****\n\n",
-      Masked(r.err)));
+      Masked(EchoOnly(r.err))));
 }
 
 TEST(VelkarnRun, TypicalCommandLineEcho) {
@@ -81,7 +97,8 @@ TEST(VelkarnRun, TypicalCommandLineEcho) {
                              "-umeters", "-fgcmd_typ_g.txt", "-FRcmd_typ_r.txt"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_TRUE(tu::SameText(tu::ReadFile(tu::Fixture("app/echo_typical.txt")), Masked(r.out)));
+  EXPECT_TRUE(tu::SameText(tu::ReadFile(tu::Fixture("app/echo_typical.txt")),
+                           Masked(EchoOnly(r.out))));
 }
 
 TEST(VelkarnRun, OnlyTheObservationFileEchoesEverythingElseUnset) {
@@ -89,14 +106,16 @@ TEST(VelkarnRun, OnlyTheObservationFileEchoesEverythingElseUnset) {
   tu::RunResult r = tu::Run(tu::Program(), {"-r" + Obs()});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_TRUE(tu::SameText(tu::ReadFile(tu::Fixture("app/echo_minimal.txt")), Masked(r.out)));
+  EXPECT_TRUE(tu::SameText(tu::ReadFile(tu::Fixture("app/echo_minimal.txt")),
+                           Masked(EchoOnly(r.out))));
 }
 
 TEST(VelkarnRun, VerboseRunLogsEveryStep) {
   REQUIRE_PROGRAM();
   tu::RunResult r = tu::Run(tu::Program(), {"-r" + Obs(), "-ti30", "-fgcmd_v.txt", "-V"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(tu::SameText(tu::ReadFile(tu::Fixture("app/verbose.txt")), Masked(r.err)));
+  EXPECT_TRUE(tu::SameText(tu::ReadFile(tu::Fixture("app/verbose.txt")),
+                           Masked(EchoOnly(r.err))));
 }
 
 TEST(VelkarnRun, CheckErrorsEndTheRun) {
@@ -130,7 +149,8 @@ TEST(VelkarnRun, CheckErrorsEndTheRun) {
     tu::RunResult r = tu::Run(tu::Program(), c.args);
     EXPECT_EQ(r.status, 1) << c.message;
     EXPECT_EQ(r.out, "") << c.message;
-    EXPECT_TRUE(tu::SameText(c.warnings + tu::ErrFrame(kPgm, c.message), Masked(r.err)));
+    EXPECT_TRUE(
+        tu::SameText(c.warnings + tu::ErrFrame(kPgm, c.message), Masked(EchoOnly(r.err))));
   }
 }
 
@@ -193,7 +213,8 @@ TEST(VelkarnRun, WarningsLeaveTheParameterUnset) {
     tu::RunResult r = tu::Run(tu::Program(), args);
     EXPECT_EQ(r.status, 0) << c.args[0];
     EXPECT_TRUE(tu::SameText(c.err, r.err)) << c.args[0];
-    EXPECT_TRUE(tu::SameText(tu::ReadFile(tu::Fixture("app/echo_minimal.txt")), Masked(r.out)))
+    EXPECT_TRUE(tu::SameText(tu::ReadFile(tu::Fixture("app/echo_minimal.txt")),
+                             Masked(EchoOnly(r.out))))
         << c.args[0];
   }
 }

@@ -1,0 +1,253 @@
+// The observation writer: the fixed-notation formatter against printf, the
+// epoch filter, the report's carrier lines, and whole runs of the program on
+// small fixtures compared with expected files.
+#include "fPrintObs.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testutil.h"
+
+namespace {
+
+// printf's text of x.
+std::string Printf(long double x, int width, int ndec) {
+  char b[128];
+  std::snprintf(b, sizeof b, "%*.*Lf", width, ndec, x);
+  return b;
+}
+
+std::string Mine(long double x, int width, int ndec) {
+  char b[128];
+  int n = fpo::FormatFixed(b, x, width, ndec);
+  EXPECT_EQ(n, static_cast<int>(std::strlen(b)));
+  return b;
+}
+
+// Counts mismatches and reports the first few.
+struct Agreement {
+  int bad = 0;
+  void Check(long double x, int width, int ndec) {
+    std::string a = Printf(x, width, ndec);
+    std::string b = Mine(x, width, ndec);
+    if (a != b && ++bad <= 5)
+      ADD_FAILURE() << "x=" << Printf(x, 0, 25) << " ndec=" << ndec << " printf [" << a
+                    << "] mine [" << b << "]";
+  }
+};
+
+}  // namespace
+
+// Random values over the magnitudes the rows meet (observations up to 1e12,
+// angles, sub-millimetre values), random mantissa bits, both signs.
+TEST(FormatFixed, AgreesWithPrintfOnMillionsOfValues) {
+  std::mt19937_64 rng(20200625);
+  std::uniform_int_distribution<int> exp2(-40, 48);
+  Agreement ag;
+  const int ndecs[] = {3, 4, 1};
+  for (int k = 0; k < 3000000; ++k) {
+    const uint64_t bits = rng() | (1ULL << 63);
+    long double x = std::ldexp(static_cast<long double>(bits), exp2(rng) - 63);
+    if (rng() & 1) x = -x;
+    ag.Check(x, 14, ndecs[k % 3]);
+  }
+  EXPECT_EQ(ag.bad, 0);
+}
+
+// Exact ties of the last decimal (odd multiples of 1/16 for three decimals,
+// 1/32 for four, 1/4 for one) round half to even as printf does; values
+// that come from text (as the reader's) and integers.
+TEST(FormatFixed, AgreesWithPrintfOnTiesDecimalsAndZero) {
+  Agreement ag;
+  for (int64_t i = -200000; i <= 200000; ++i) {
+    ag.Check(static_cast<long double>(2 * i + 1) / 16, 14, 3);
+    ag.Check(static_cast<long double>(2 * i + 1) / 32, 12, 4);
+    ag.Check(static_cast<long double>(2 * i + 1) / 4, 8, 1);
+    ag.Check(static_cast<long double>(i) * 1000003 + 0.5L, 14, 3);
+    ag.Check(std::strtold((std::to_string(i * 7919) + ".0005").c_str(), nullptr), 14, 3);
+    ag.Check(static_cast<long double>(i), 14, 3);
+  }
+  for (long double x : {0.0L, -0.0L, 1e-5L, -1e-5L, 0.0004999L, -0.0005L, 0.0005L, 0.0015L,
+                        9.9995L, -9.9995L, 999999999999.9995L, 1e14L, -1e14L, 1e15L, 2e20L})
+    for (int nd : {0, 1, 2, 3, 4, 9}) ag.Check(x, 14, nd);
+  for (long double x : {NAN, INFINITY, -INFINITY}) ag.Check(x, 14, 3);
+  EXPECT_EQ(ag.bad, 0);
+  EXPECT_EQ(Mine(-0.0L, 14, 3), "        -0.000");
+  EXPECT_EQ(Mine(1.0L, 0, 0), "1");
+}
+
+// The filter keeps an epoch within the threshold of a whole multiple of the
+// interval, on either side; nothing passes an interval or threshold of 0.
+TEST(EpochFilter, DistanceToTheNearestMultiple) {
+  struct Case {
+    long double sod, interval, round;
+    bool keep;
+  } cases[] = {
+      {0, 1, 0.01L, true},          {30, 30, 0.01L, true},       {31, 30, 0.01L, false},
+      {29.995L, 30, 0.01L, true},   {30.005L, 30, 0.01L, true},  {29.99L, 30, 0.01L, false},
+      {59.5L, 1, 0.01L, false},     {59.992L, 1, 0.01L, true},   {86399, 300, 0.01L, false},
+      {86100, 300, 0.01L, true},    {45, 30, 0.01L, false},      {0.004L, 1, 0.005L, true},
+      {12, 0, 0.01L, false},        {12, 1, 0, false},           {12, -1, 0.01L, false},
+      {3600.5L, 3600, 0.5L, false}, {3600.49L, 3600, 0.5L, true}, {7, 2, 1.5L, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(fpo::KeepEpoch(c.sod, c.interval, c.round), c.keep)
+        << c.sod << " / " << c.interval << " within " << c.round;
+}
+
+TEST(NullShare, NothingWrittenIsZero) {
+  EXPECT_EQ(fpo::NullShare(0, 0), 0.0);
+  EXPECT_EQ(fpo::NullShare(3, 120), 2.5);
+  EXPECT_EQ(fpo::NullShare(2, 2), 100.0);
+}
+
+TEST(CarrierLines, EverySystemButGlonass) {
+  myList<rSat> none;
+  myList<bool> noFlags;
+  struct Case {
+    char sys;
+    const char* text;
+  } cases[] = {
+      {'G',
+       "  Signal L1               :  19.03 cm /  1575.420 MHz\n"
+       "  Signal L2               :  24.42 cm /  1227.600 MHz\n"
+       "  Signal L5               :  25.48 cm /  1176.450 MHz\n\n"},
+      {'S',
+       "  Signal L1                :  19.03 cm /  1575.420 MHz\n"
+       "  Signal L5                :  25.48 cm /  1176.450 MHz\n\n"},
+      {'I',
+       "  Signal L1                 :  19.03 cm /  1575.420 MHz\n"
+       "  Signal L5                 :  25.48 cm /  1176.450 MHz\n"
+       "  Signal L9                 :  12.03 cm /  2492.028 MHz\n\n"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream os;
+    fpo::PrintCarrierLines(c.sys, none, noFlags, os);
+    EXPECT_TRUE(tu::SameText(c.text, os.str())) << c.sys;
+  }
+  // Galileo and BDS: labels 31 and 27 wide, five and six bands.
+  for (char sys : {'E', 'C', 'J'}) {
+    std::ostringstream os;
+    fpo::PrintCarrierLines(sys, none, noFlags, os);
+    std::istringstream is(os.str());
+    std::string line;
+    int n = 0;
+    const size_t colon = sys == 'E' ? 30 : sys == 'C' ? 26 : 27;
+    while (std::getline(is, line) && !line.empty()) {
+      ++n;
+      EXPECT_EQ(line.find(':'), colon) << line;
+      EXPECT_EQ(line.size(), colon + 1 + 7 + 5 + 10 + 4) << line;
+    }
+    EXPECT_EQ(n, sys == 'E' ? 5 : sys == 'C' ? 6 : 4);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Whole runs on the worked-example fixture: GPS, C1C L1C S1C, G05 at
+// 00:00:30 and 00:01:00 of 2000-01-01, the second without L1C.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+#define REQUIRE_PROGRAM() \
+  if (tu::Program().empty()) GTEST_SKIP() << "program not built";
+
+std::string Wex(const std::string& f) { return tu::Fixture("app/wex/" + f); }
+std::string SampleSp3() { return tu::Fixture("sample/GRG0MGXFIN_20201770000_excerpt.SP3"); }
+
+// The writer's part of standard output: from the section title to the
+// closing title of the run.
+std::string ReportPart(const std::string& out) {
+  const std::string rule = std::string(110, '=') + "\n";
+  size_t a = out.find(rule + "PRINTING RINEX [3|4].XX OBSERVATIONS:");
+  size_t b = out.rfind(rule + "PROGRAM:     Velkarn");
+  if (a == std::string::npos || b == std::string::npos || b < a) return "<no report section>";
+  return out.substr(a, b - a);
+}
+
+}  // namespace
+
+TEST(PrintObsRun, WorkedExampleFileAndReport) {
+  REQUIRE_PROGRAM();
+  const std::string out = tu::Scratch("wex_g.txt");
+  tu::RunResult r = tu::Run(tu::Program(), {"-r" + Wex("wex.rnx"), "-fg" + out});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(tu::SameText(tu::ReadFile(Wex("g.txt")), tu::ReadFile(out)));
+  EXPECT_TRUE(tu::SameText(tu::ReadFile(Wex("g_report.txt")), ReportPart(r.out)));
+}
+
+// Options that change the rows or the columns, each against its expected
+// file.
+TEST(PrintObsRun, OptionsAgainstExpectedFiles) {
+  REQUIRE_PROGRAM();
+  struct Case {
+    std::vector<std::string> args;
+    const char* expected;
+  } cases[] = {
+      {{"-ti60"}, "g_ti60.txt"},
+      {{"-ti30", "-tr0.001"}, "g.txt"},
+      {{"-ts2000-01-01 00:01:00"}, "g_ti60.txt"},
+      {{"-te2000-01-01 00:00:30"}, "g_te.txt"},
+      {{"-ts2000-01-01 00:00:30", "-te2000-01-01 00:01:00"}, "g.txt"},
+      {{"-uMETER"}, "g_meter.txt"},
+      {{"-uCYCLE"}, "g.txt"},
+      {{"-ogS1C,C1C,L2W"}, "g_types.txt"},
+      {{"-pG07,G05,E01"}, "g.txt"},
+      {{"-fr" + tu::Scratch("wex_unused_r.txt")}, "g.txt"},
+  };
+  for (const Case& c : cases) {
+    const std::string out = tu::Scratch("wex_case.txt");
+    std::vector<std::string> args = {"-r" + Wex("wex.rnx"), "-fg" + out};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    tu::RunResult r = tu::Run(tu::Program(), args);
+    ASSERT_EQ(r.status, 0) << c.args[0] << "\n" << r.err;
+    EXPECT_TRUE(tu::SameText(tu::ReadFile(Wex(c.expected)), tu::ReadFile(out))) << c.args[0];
+  }
+}
+
+// Without "-fg" no file and no section; a system without data (GLONASS
+// here) is passed over even with an output name.
+TEST(PrintObsRun, SystemsWithoutOutputNameOrDataArePassedOver) {
+  REQUIRE_PROGRAM();
+  const std::string rOut = tu::Scratch("wex_none_r.txt");
+  std::remove(rOut.c_str());
+  tu::RunResult r = tu::Run(tu::Program(), {"-r" + Wex("wex.rnx"), "-fr" + rOut});
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.find("PRINTING OBSERVATIONS:"), std::string::npos);
+  EXPECT_NE(r.out.find("PRINTING RINEX [3|4].XX OBSERVATIONS:"), std::string::npos);
+  EXPECT_FALSE(std::ifstream(rOut).good());
+}
+
+// An orbit file but no receiver position: one warning, angles missing.
+TEST(PrintObsRun, OrbitWithoutReceiverPositionWarnsOnce) {
+  REQUIRE_PROGRAM();
+  const std::string out = tu::Scratch("wex_orbit_nopos.txt");
+  tu::RunResult r =
+      tu::Run(tu::Program(), {"-r" + Wex("wex_nopos.rnx"), "-e" + SampleSp3(), "-fg" + out});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(tu::SameText(
+      tu::WarnFrame("Velkarn",
+                    "No receiver position (APPROX POSITION XYZ) in RINEX file - ELEVATION and "
+                    "AZIMUTH of GPS satellites not computed!"),
+      r.err));
+  EXPECT_TRUE(tu::SameText(tu::ReadFile(Wex("g_orbit_nopos.txt")), tu::ReadFile(out)));
+}
+
+// An output file that cannot be opened ends the run with its name; files
+// of the systems before it stay complete.
+TEST(PrintObsRun, UnopenableOutputFileEndsTheRun) {
+  REQUIRE_PROGRAM();
+  const std::string bad = tu::Scratch("no_such_dir/g.txt");
+  tu::RunResult r = tu::Run(tu::Program(), {"-r" + Wex("wex.rnx"), "-fg" + bad});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(tu::SameText(
+      tu::ErrFrame("Velkarn", "Output observation file >" + bad + "< can not be opened!"), r.err));
+  EXPECT_EQ(r.out.find("SUCCESFULLY ENDED"), std::string::npos);
+}
