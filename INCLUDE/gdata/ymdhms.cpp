@@ -157,6 +157,17 @@ bool ymdhms::TestHour() const { return ::TestHour(hour); }
 bool ymdhms::TestMinute() const { return ::TestMinute(minute); }
 bool ymdhms::TestSecond() const { return ::TestSecond(second); }
 
+const char* ymdhms::InvalidField(uint16_t y, uint16_t mo, uint16_t d, uint16_t h, uint16_t mi,
+                                 long double s) {
+  if (!::TestYear(y)) return "YEAR";
+  if (!::TestMonth(mo)) return "MONTH";
+  if (!::TestDay(d, mo, y)) return "DAY";
+  if (!::TestHour(h)) return "HOUR";
+  if (!::TestMinute(mi)) return "MINUTE";
+  if (!::TestSecond(s)) return "SECOND";
+  return nullptr;
+}
+
 void ymdhms::TestDatum() const {
   if (!TestYear()) ProgramError(kPlaceDatum, kYear, false);
   if (!TestMonth()) ProgramError(kPlaceDatum, kMonth, false);

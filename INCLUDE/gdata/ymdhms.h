@@ -81,6 +81,11 @@ class ymdhms {
   bool TestSecond() const;
   // Ends the run with the frame of the first failing field.
   void TestDatum() const;
+  // Name of the first field that TestDatum would refuse ("YEAR", "MONTH",
+  // "DAY", "HOUR", "MINUTE", "SECOND"), or nullptr when all are valid: for
+  // readers that name the line of a bad date in their own frame.
+  static const char* InvalidField(uint16_t y, uint16_t mo, uint16_t d, uint16_t h,
+                                  uint16_t mi, long double s);
 
  private:
   uint16_t year;
