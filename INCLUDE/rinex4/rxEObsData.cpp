@@ -236,12 +236,18 @@ void rxEObsData::Set(char* line, std::istream& rxI, bool isRecClk, rxDataSum& rD
   rxChopEol(line);
   size_t len = std::strlen(line);
 
-  // Time: the calendar fields are validated by the calendar epoch.
+  // Time: a calendar field out of range ends the run naming the epoch line
+  // (the date is all that tells the line among the file's many).
+  const unsigned short y = U16(rxLongAt(line, kColYear)), mo = U16(rxLongAt(line, kColMonth)),
+                       d = U16(rxLongAt(line, kColDay)), h = U16(rxLongAt(line, kColHour)),
+                       mi = U16(rxLongAt(line, kColMinute));
+  const long double sec = static_cast<long double>(rxRealAt(line, kColSecond));
+  if (const char* bad = ymdhms::InvalidField(y, mo, d, h, mi, sec)) {
+    std::snprintf(msg, sizeof msg, "Input %s not valid in epoch line >%.35s<!", bad, line);
+    ProgramError(kPlaceSet, msg);
+  }
   ymdhms t;
-  t.Set(U16(rxLongAt(line, kColYear)), U16(rxLongAt(line, kColMonth)),
-        U16(rxLongAt(line, kColDay)), U16(rxLongAt(line, kColHour)),
-        U16(rxLongAt(line, kColMinute)),
-        static_cast<long double>(rxRealAt(line, kColSecond)));
+  t.Set(y, mo, d, h, mi, sec);
   eph = ymdhms2mjd(t);
 
   flag = len >= static_cast<size_t>(kColFlag) ? line[kColFlag - 1] : ' ';
@@ -298,6 +304,23 @@ void rxEObsData::Set(char* line, std::istream& rxI, bool isRecClk, rxDataSum& rD
     int s = SysIndex(sat.GetISys());
     if (s < 0) continue;
     const SysFacts& f = kSys[s];
+    // The owner counted the line under its first character: a satellite
+    // written with a blank or a digit code instead of its letter, or one of a
+    // system without a type list, has no element to go to.
+    if (!oT[s]->IsSet() || id[0] != f.letter || idx[s] >= this->*f.nSat) {
+      EpochForMessage(eph, when, sizeof when);
+      if (id[0] != f.letter)
+        std::snprintf(msg, sizeof msg,
+                      "Epoch %s: satellite field >%s< does not begin with its system letter "
+                      ">%c<!",
+                      when, id, f.letter);
+      else
+        std::snprintf(msg, sizeof msg,
+                      "Epoch %s: satellite >%s< of a system without SYS / # / OBS TYPES "
+                      "record!",
+                      when, id);
+      ProgramError(kPlaceSet, msg);
+    }
     (this->*f.sat)(idx[s]) = sat;
     rDSum.*f.nSum += 1;
     if (!(rDSum.*f.lSum).Find(sat)) (rDSum.*f.lSum).PushBack(sat);

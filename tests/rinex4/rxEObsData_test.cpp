@@ -370,19 +370,24 @@ TEST(rxEObsData, BrokenEpochsEndTheRun) {
            EpochLine(2024, 3, 1, 0, 1, 0.0, '0', 1) + "\n",
        "Function:   rSat::TestSat()", "Satellite system identificator >>< UNDEFINED!"},
       {"blank letter read as GPS but not counted",
-       EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 2) + "\nG01\n 02\n", "Operator:   myList::()",
-       "List index not in range: i=1 not in [0,0]"},
+       EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 2) + "\nG01\n 02\n", kSetPlace,
+       "Epoch 2024-03-01 00:00:30.0000000: satellite field > 02< does not begin with its "
+       "system letter >G<!"},
       {"digit letter, no satellite of the system counted",
-       EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 1) + "\n102\n", "Operator:   myList::()",
-       "List is not set: dim = (0,0)"},
+       EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 1) + "\n102\n", kSetPlace,
+       "Epoch 2024-03-01 00:00:30.0000000: satellite field >102< does not begin with its "
+       "system letter >R<!"},
       {"system without type list", EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 1) + "\nC05\n",
-       "Operator:   myList::()", "List is not set: dim = (0,0)"},
-      {"bad day", EpochLine(2017, 2, 29, 0, 0, 0.0, '0', 0) + "\n",
-       "Function:   ymdhms::TestDatum()", "Input DAY not valid!"},
-      {"bad second", "> 2024 03 01 00 00 61.0000000  0  0\n", "Function:   ymdhms::TestDatum()",
-       "Input SECOND not valid!"},
-      {"huge year", "> 67560 3 01 00 00  0.0000000  0  0\n", "Function:   ymdhms::TestDatum()",
-       "Input YEAR not valid!"},
+       kSetPlace,
+       "Epoch 2024-03-01 00:00:30.0000000: satellite >C05< of a system without SYS / # / OBS "
+       "TYPES record!"},
+      // A bad date names the epoch line (its first 35 columns).
+      {"bad day", EpochLine(2017, 2, 29, 0, 0, 0.0, '0', 0) + "\n", kSetPlace,
+       "Input DAY not valid in epoch line >" + EpochLine(2017, 2, 29, 0, 0, 0.0, '0', 0) + "<!"},
+      {"bad second", "> 2024 03 01 00 00 61.0000000  0  0\n", kSetPlace,
+       "Input SECOND not valid in epoch line >> 2024 03 01 00 00 61.0000000  0  0<!"},
+      {"huge year", "> 67560 3 01 00 00  0.0000000  0  0\n", kSetPlace,
+       "Input YEAR not valid in epoch line >> 67560 3 01 00 00  0.0000000  0  0<!"},
       // The owner's counts per system must fit the epoch: never more lines
       // than announced, never negative, every counted line read for its system.
       {"more counted than announced", EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 2) + "\nG01\nG02\n",

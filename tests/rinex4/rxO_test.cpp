@@ -190,6 +190,14 @@ TEST(rxO, FaultyFilesEndWithTheirFrames) {
        "Unexpected end of RINEX OBSERVATION file - within data section!"},
       {"rxO/long_line.rnx", "Function:   rxO::CountREpochs()",
        "Line 55 of RINEX OBSERVATION file is longer than 2047 characters!"},
+      {"rxO/no_types_R.rnx", "Function:   rxEObsData::Set(char*, ifstream&, bool)",
+       "Epoch 2022-03-04 00:00:00.0000000: satellite >R01< of a system without SYS / # / OBS "
+       "TYPES record!"},
+      {"rxO/blank_sat_letter.rnx", "Function:   rxEObsData::Set(char*, ifstream&, bool)",
+       "Epoch 2022-03-04 00:00:00.0000000: satellite field > 01< does not begin with its "
+       "system letter >G<!"},
+      {"rxO/bad_epoch_month.rnx", "Function:   rxEObsData::Set(char*, ifstream&, bool)",
+       "Input MONTH not valid in epoch line >> 2022 13 04 00 00  0.0000000  0 18<!"},
   };
   for (const auto& c : cases) {
     tu::ChildResult r = ReadInChild(tu::Fixture(c.fixture));
