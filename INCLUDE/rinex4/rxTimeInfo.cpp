@@ -119,10 +119,20 @@ void rxTimeInfo::Set(char* line) {
 }
 
 void rxTimeInfo::ParseEph(char* line, mjd& eph, char* sys) {
+  const uint16_t y = Field16(rxLongAt(line, kColYear)), mo = Field16(rxLongAt(line, kColMonth)),
+                 d = Field16(rxLongAt(line, kColDay)), h = Field16(rxLongAt(line, kColHour)),
+                 mi = Field16(rxLongAt(line, kColMinute));
+  const long double sec = rxRealAt(line, kColSecond);
+  // A date out of range names its record and the record's date columns.
+  if (const char* bad = ymdhms::InvalidField(y, mo, d, h, mi, sec)) {
+    char msg[160];
+    std::snprintf(msg, sizeof msg, "%s >%.43s<: Input %s not valid!",
+                  std::strstr(line, "TIME OF FIRST OBS") ? "TIME OF FIRST OBS" : "TIME OF LAST OBS",
+                  line, bad);
+    ProgramError(kPlace, msg, false);
+  }
   ymdhms e;
-  e.Set(Field16(rxLongAt(line, kColYear)), Field16(rxLongAt(line, kColMonth)),
-        Field16(rxLongAt(line, kColDay)), Field16(rxLongAt(line, kColHour)),
-        Field16(rxLongAt(line, kColMinute)), rxRealAt(line, kColSecond));
+  e.Set(y, mo, d, h, mi, sec);
   rxCols(line, kColSys, 3, sys);
   eph = ymdhms2mjd(e);
 }

@@ -51,6 +51,17 @@ TEST(rxTimeInfo, InvalidEpochEndsTheRunInTheCalendarTest) {
     EXPECT_EQ(1, r.status) << c.head;
     EXPECT_NE(std::string::npos, r.err.find(c.msg)) << r.err;
   }
+  // The frame names the record and its date columns.
+  tu::ChildResult r = tu::InChild([] {
+    rxTimeInfo t;
+    Line l("  2017     2    19    24    13   56.0000000     GPS", "TIME OF LAST OBS");
+    t.Set(l.b);
+  });
+  EXPECT_TRUE(tu::SameText(
+      tu::ErrFrame("Function:   rxTimeInfo::Set(char*)",
+                   "TIME OF LAST OBS >  2017     2    19    24    13   56.0000000<: Input HOUR "
+                   "not valid!"),
+      r.err));
 }
 
 TEST(rxTimeInfo, IntervalAndLeapSeconds) {
