@@ -21,11 +21,9 @@ const size_t kMaxFileName = 255;
 
 // First column of each field of a data line.
 const int kSat = 1;
-const int kFromYear = 11, kFromMonth = 16, kFromDay = 19, kFromHour = 22, kFromMinute = 25,
-          kFromSecond = 28;
+const int kFrom[6] = {11, 16, 19, 22, 25, 28};  // year, month, day, hour, minute, second
 const int kToMarker = 32;
-const int kToYear = 32, kToMonth = 37, kToDay = 40, kToHour = 43, kToMinute = 46,
-          kToSecond = 49;
+const int kTo[6] = {32, 37, 40, 43, 46, 49};
 const int kChannel = 52;
 
 // Open end of a period: 2099-12-31 23:59:59.
@@ -48,6 +46,44 @@ double RealAt(const char* line, size_t len, int col) {
 }
 
 unsigned short U16(long v) { return static_cast<unsigned short>(v < 0 || v > 65535 ? 65535 : v); }
+
+// Ends the run naming data line nLine when text (a field of columns first
+// to last) holds something other than blanks and one number: such a field
+// would read as the digits before the garbage, a silently wrong value.
+void CheckField(const char* text, int first, int last, long nLine, const char* place) {
+  double v = 0;
+  if (ffield::Real(text, v) != ffield::Bad) return;
+  char msg[256];
+  std::snprintf(msg, sizeof msg,
+                "Field >%.20s< of columns %d-%d in data line >%ld< of GLONASS FREQUENCY "
+                "CHANNEL FILE is not a number!",
+                text, first, last, nLine);
+  ProgramError(place, msg);
+}
+
+// The date of a data line from its six fields (first columns col, widths 4
+// and 2). Garbage in a field or a date out of range ends the run naming the
+// data line.
+mjd DateAt(const char* line, size_t len, const int (&col)[6], long nLine, const char* place) {
+  for (int k = 0; k < 6; ++k) {
+    const int width = k == 0 ? 4 : 2;
+    char text[8];
+    ffield::Cut(line, col[k], width, text);
+    CheckField(text, col[k], col[k] + width - 1, nLine, place);
+  }
+  unsigned short y = U16(IntAt(line, len, col[0])), mo = U16(IntAt(line, len, col[1])),
+                 d = U16(IntAt(line, len, col[2])), h = U16(IntAt(line, len, col[3])),
+                 mi = U16(IntAt(line, len, col[4]));
+  long double sec = RealAt(line, len, col[5]);
+  if (const char* bad = ymdhms::InvalidField(y, mo, d, h, mi, sec)) {
+    char msg[256];
+    std::snprintf(msg, sizeof msg,
+                  "Input %s not valid in data line >%ld< of GLONASS FREQUENCY CHANNEL FILE!",
+                  bad, nLine);
+    ProgramError(place, msg);
+  }
+  return ymdhms2mjd(ymdhms(y, mo, d, h, mi, sec));
+}
 
 }  // namespace
 
@@ -112,18 +148,14 @@ void rFreqChannel::ReadGLNFreqChan() {
     int32_t r = static_cast<int32_t>(i);
     sat(r) = satText;
 
-    dm.Set(U16(IntAt(line, len, kFromYear)), U16(IntAt(line, len, kFromMonth)),
-           U16(IntAt(line, len, kFromDay)), U16(IntAt(line, len, kFromHour)),
-           U16(IntAt(line, len, kFromMinute)), RealAt(line, len, kFromSecond));
-    eph(r, FROM) = ymdhms2mjd(dm);
-    if (len < static_cast<size_t>(kToMarker) || line[kToMarker - 1] == ' ') {
+    eph(r, FROM) = DateAt(line, len, kFrom, nLine, place);
+    if (len < static_cast<size_t>(kToMarker) || line[kToMarker - 1] == ' ')
       eph(r, TO) = lastEph;
-    } else {
-      dm.Set(U16(IntAt(line, len, kToYear)), U16(IntAt(line, len, kToMonth)),
-             U16(IntAt(line, len, kToDay)), U16(IntAt(line, len, kToHour)),
-             U16(IntAt(line, len, kToMinute)), RealAt(line, len, kToSecond));
-      eph(r, TO) = ymdhms2mjd(dm);
-    }
+    else
+      eph(r, TO) = DateAt(line, len, kTo, nLine, place);
+    // The channel: one number from column 52 to the end of the line.
+    if (len >= static_cast<size_t>(kChannel))
+      CheckField(line + kChannel - 1, kChannel, static_cast<int>(len), nLine, place);
     FreqChannel(r) = RealAt(line, len, kChannel);
     ++i;
   }

@@ -139,14 +139,25 @@ TEST(rFreqChannel, ShortLineReadsMissingColumnsAsBlank) {
 }
 
 TEST(rFreqChannel, RefusalsEndTheRunWithClearFrames) {
+  const char* kRead = "Function:   rFreqChannel::ReadGLNFreqChan()";
   struct Case {
     const char* name;
     std::string text;
     const char* place;
     std::string msg;
   } cases[] = {
-      {"bad day", "R01       2017 02 30 00 00 00                        1\n",
-       "Function:   ymdhms::TestDatum()", "Input DAY not valid!"},
+      {"bad day", "# x\nR01       2017 02 30 00 00 00                        1\n", kRead,
+       "Input DAY not valid in data line >2< of GLONASS FREQUENCY CHANNEL FILE!"},
+      {"bad hour of TO", "R01       2017 02 01 00 00 00  2017 02 03 24 00 00  1\n", kRead,
+       "Input HOUR not valid in data line >1< of GLONASS FREQUENCY CHANNEL FILE!"},
+      // Garbage in a field would read as the digits before it.
+      {"letter in a day", "R01       2017 02 1X 00 00 00                        1\n", kRead,
+       "Field >1X< of columns 19-20 in data line >1< of GLONASS FREQUENCY CHANNEL FILE is not "
+       "a number!"},
+      {"letter in the channel", "R01       2017 02 01 00 00 00                       -A\n",
+       kRead,
+       "Field > -A< of columns 52-54 in data line >1< of GLONASS FREQUENCY CHANNEL FILE is not "
+       "a number!"},
       {"tab first", "\tR01      2017 02 01 00 00 00                        1\n",
        "Function:   rSat::TestSat()", "Satellite system identificator >\t< UNDEFINED!"},
       {"bad system", "X01       2017 02 01 00 00 00                        1\n",
