@@ -1,0 +1,478 @@
+// Robustness of the file readers: small real-shaped inputs are mutated
+// deterministically (truncated, garbled, lines doubled or dropped, counts
+// made huge, CR LF line ends, no final newline) and each mutant is read in a
+// child process. Every child must end with status 0, or with status 1 and
+// the error frame on standard error; never a sanitizer report, a signal or
+// a hang. The mutants run in parallel worker processes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gdata/TimeConverse.h"
+#include "gdata/rFreqChannel.h"
+#include "igsforms/sp3.h"
+#include "rinex4/rxO.h"
+#include "testutil.h"
+
+namespace {
+
+constexpr unsigned kChildSeconds = 10;  // time limit of one child
+
+// A mutated input and the words that say how it was made.
+struct Mutant {
+  std::string text;
+  std::string what;
+};
+
+// A small deterministic generator (the same sequence on every platform).
+struct Rng {
+  uint64_t s;
+  explicit Rng(uint64_t seed) : s(seed * 0x9E3779B97F4A7C15ULL + 1) {}
+  uint32_t Next() {
+    s ^= s << 13;
+    s ^= s >> 7;
+    s ^= s << 17;
+    return static_cast<uint32_t>(s >> 11);
+  }
+  size_t Below(size_t n) { return n == 0 ? 0 : Next() % n; }
+};
+
+// Start offsets of the lines of t (a final line without newline included).
+std::vector<size_t> LineStarts(const std::string& t) {
+  std::vector<size_t> v;
+  if (t.empty()) return v;
+  v.push_back(0);
+  for (size_t i = 0; i + 1 < t.size(); ++i)
+    if (t[i] == '\n') v.push_back(i + 1);
+  return v;
+}
+
+std::string Line(const std::string& t, const std::vector<size_t>& st, size_t k) {
+  size_t e = k + 1 < st.size() ? st[k + 1] : t.size();
+  return t.substr(st[k], e - st[k]);
+}
+
+std::string Where(const std::string& t, size_t pos) {
+  size_t line = 1 + static_cast<size_t>(std::count(t.begin(), t.begin() + pos, '\n'));
+  size_t col = pos - (t.rfind('\n', pos == 0 ? 0 : pos - 1) == std::string::npos || pos == 0
+                          ? 0
+                          : t.rfind('\n', pos - 1) + 1) + 1;
+  return "line " + std::to_string(line) + " column " + std::to_string(col);
+}
+
+// Positions in t whose character satisfies pred.
+std::vector<size_t> Positions(const std::string& t, const std::function<bool(char)>& pred) {
+  std::vector<size_t> v;
+  for (size_t i = 0; i < t.size(); ++i)
+    if (pred(t[i])) v.push_back(i);
+  return v;
+}
+
+// Runs of digits in t: first position and length.
+std::vector<std::pair<size_t, size_t>> DigitRuns(const std::string& t) {
+  std::vector<std::pair<size_t, size_t>> v;
+  for (size_t i = 0; i < t.size();) {
+    if (t[i] >= '0' && t[i] <= '9') {
+      size_t j = i;
+      while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
+      v.push_back({i, j - i});
+      i = j;
+    } else {
+      ++i;
+    }
+  }
+  return v;
+}
+
+// The mutants of one base text; n scales the number of random edits of each
+// kind.
+std::vector<Mutant> Mutants(const std::string& base, uint64_t seed, size_t n) {
+  std::vector<Mutant> out;
+  Rng rng(seed);
+  std::vector<size_t> st = LineStarts(base);
+  const size_t nl = st.size();
+
+  // Truncation at line boundaries: the first lines each, then spread evenly.
+  std::set<size_t> cuts;
+  for (size_t k = 0; k < nl && k < 2 * n; ++k) cuts.insert(st[k]);
+  for (size_t k = 0; k < 2 * n && nl > 0; ++k) cuts.insert(st[(k * nl) / (2 * n)]);
+  if (nl > 0) cuts.insert(st[nl - 1]);
+  for (size_t c : cuts) out.push_back({base.substr(0, c), "cut before " + Where(base, c)});
+  // Truncation inside lines.
+  for (size_t k = 0; k < 2 * n && !base.empty(); ++k) {
+    size_t c = 1 + rng.Below(base.size() - 1);
+    out.push_back({base.substr(0, c), "cut at " + Where(base, c)});
+  }
+  // Single characters replaced by garbage.
+  static const char kGarbage[] = "X#@~*-+.9 \t\x01\x7f\xff/>";
+  std::vector<size_t> notNl = Positions(base, [](char c) { return c != '\n'; });
+  for (size_t k = 0; k < 2 * n && !notNl.empty(); ++k) {
+    size_t p = notNl[rng.Below(notNl.size())];
+    std::string t = base;
+    t[p] = kGarbage[rng.Below(sizeof kGarbage - 1)];
+    out.push_back({t, "garbage char " + std::to_string(static_cast<unsigned char>(t[p])) + " at " +
+                          Where(base, p)});
+  }
+  // Digits replaced by letters.
+  std::vector<size_t> digits = Positions(base, [](char c) { return c >= '0' && c <= '9'; });
+  for (size_t k = 0; k < 2 * n && !digits.empty(); ++k) {
+    size_t p = digits[rng.Below(digits.size())];
+    std::string t = base;
+    t[p] = static_cast<char>('A' + rng.Below(26));
+    out.push_back({t, std::string("digit to '") + t[p] + "' at " + Where(base, p)});
+  }
+  // Blanks replaced by digits.
+  std::vector<size_t> blanks = Positions(base, [](char c) { return c == ' '; });
+  for (size_t k = 0; k < 2 * n && !blanks.empty(); ++k) {
+    size_t p = blanks[rng.Below(blanks.size())];
+    std::string t = base;
+    t[p] = static_cast<char>('0' + rng.Below(10));
+    out.push_back({t, std::string("blank to '") + t[p] + "' at " + Where(base, p)});
+  }
+  // A line doubled or dropped.
+  for (size_t k = 0; k < n && nl > 0; ++k) {
+    size_t l = rng.Below(nl);
+    std::string ln = Line(base, st, l);
+    if (ln.empty() || ln.back() != '\n') ln += '\n';
+    std::string t = base;
+    t.insert(st[l], ln);
+    out.push_back({t, "line " + std::to_string(l + 1) + " doubled"});
+    l = rng.Below(nl);
+    t = base;
+    t.erase(st[l], Line(base, st, l).size());
+    out.push_back({t, "line " + std::to_string(l + 1) + " dropped"});
+  }
+  // Numbers made huge: all nines in the same width, a minus sign in front,
+  // or a twenty-digit number that shifts the rest of the line.
+  std::vector<std::pair<size_t, size_t>> runs = DigitRuns(base);
+  for (size_t k = 0; k < 2 * n && !runs.empty(); ++k) {
+    auto r = runs[rng.Below(runs.size())];
+    std::string t = base;
+    std::string what;
+    switch (k % 3) {
+      case 0:
+        t.replace(r.first, r.second, std::string(r.second, '9'));
+        what = "nines";
+        break;
+      case 1:
+        if (r.first > 0 && t[r.first - 1] == ' ') {
+          t[r.first - 1] = '-';
+          what = "minus";
+        } else {
+          t.replace(r.first, r.second, std::string(r.second, '9'));
+          what = "nines";
+        }
+        break;
+      default:
+        t.replace(r.first, r.second, "99999999999999999999");
+        what = "twenty nines";
+        break;
+    }
+    out.push_back({t, what + " for the number at " + Where(base, r.first)});
+  }
+  // Line ends.
+  std::string crlf;
+  for (char c : base) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  out.push_back({crlf, "CR LF line ends"});
+  std::string noNl = base;
+  while (!noNl.empty() && noNl.back() == '\n') noNl.pop_back();
+  out.push_back({noNl, "no final newline"});
+  std::string crlfNoNl = crlf;
+  while (!crlfNoNl.empty() && (crlfNoNl.back() == '\n' || crlfNoNl.back() == '\r'))
+    crlfNoNl.pop_back();
+  out.push_back({crlfNoNl, "CR LF line ends, no final newline"});
+  out.push_back({base + "\n\n", "two empty lines appended"});
+  out.push_back({std::string(), "empty file"});
+  return out;
+}
+
+// A mutant of a named base, ready to run.
+struct Case {
+  std::string base;
+  Mutant m;
+};
+
+// Whether a child's ending is acceptable; why not otherwise.
+bool Acceptable(const tu::ChildResult& r, std::string& why) {
+  const std::string& e = r.err;
+  if (e.find("Sanitizer") != std::string::npos || e.find("runtime error") != std::string::npos) {
+    why = "sanitizer report";
+    return false;
+  }
+  if (r.status == 0) return true;
+  if (r.status != 1) {
+    why = "status " + std::to_string(r.status) + " (signal, abort or time limit)";
+    return false;
+  }
+  size_t a = e.find("**** ");
+  if (a == std::string::npos || e.find(" ****", a + 5) == std::string::npos ||
+      e.find("     Exiting ") == std::string::npos) {
+    why = "status 1 without the error frame";
+    return false;
+  }
+  return true;
+}
+
+// The first error frame's message ("place: Error -> message").
+std::string FrameText(const std::string& err) {
+  size_t a = err.find("**** ");
+  if (a == std::string::npos) return "";
+  size_t b = err.find(" ****", a + 5);
+  return err.substr(a + 5, b == std::string::npos ? std::string::npos : b - a - 5);
+}
+
+// Runs every case in worker processes; each worker runs its share of cases
+// one child each and writes a line per failure and per distinct frame. The
+// failures are reported; the frames are kept in the scratch folder for
+// review (tag names the file).
+void RunAll(const std::vector<Case>& cases, const std::string& tag,
+            const std::function<void(const std::string&)>& reader) {
+  long nproc = ::sysconf(_SC_NPROCESSORS_ONLN);
+  size_t workers = static_cast<size_t>(std::max(1L, std::min(nproc, 16L)));
+  std::vector<pid_t> pids;
+  std::vector<std::string> reports;
+  for (size_t w = 0; w < workers; ++w) {
+    std::string rep = tu::Scratch("robust_" + tag + "_" + std::to_string(w) + ".txt");
+    reports.push_back(rep);
+    std::fflush(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      std::ofstream o(rep);
+      std::map<std::string, std::string> frames;  // frame -> first mutant giving it
+      std::string path = tu::Scratch("robust_" + tag + "_" + std::to_string(w) + ".in");
+      for (size_t i = w; i < cases.size(); i += workers) {
+        {
+          std::ofstream f(path, std::ios::binary);
+          f << cases[i].m.text;
+        }
+        tu::ChildResult r = tu::InChild([&] {
+          ::alarm(kChildSeconds);
+          reader(path);
+        });
+        std::string why;
+        if (!Acceptable(r, why)) {
+          std::string keep = tu::Scratch("robust_" + tag + "_fail_" + std::to_string(i));
+          std::ofstream(keep, std::ios::binary) << cases[i].m.text;
+          std::string err = r.err.substr(0, 600);
+          std::replace(err.begin(), err.end(), '\n', '|');
+          o << "FAIL " << cases[i].base << ": " << cases[i].m.what << ": " << why << " [" << keep
+            << "] " << err << "\n";
+        } else if (r.status == 1) {
+          frames.insert({FrameText(r.err), cases[i].base + ": " + cases[i].m.what});
+        }
+      }
+      for (const auto& f : frames) o << "FRAME " << f.first << "\t" << f.second << "\n";
+      o.close();
+      ::_exit(0);
+    }
+    pids.push_back(pid);
+  }
+  for (pid_t p : pids) {
+    int st = 0;
+    while (::waitpid(p, &st, 0) < 0) {
+    }
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "worker process failed";
+  }
+  std::map<std::string, std::string> frames;
+  int nFail = 0;
+  for (const std::string& rep : reports) {
+    std::ifstream in(rep);
+    std::string ln;
+    while (std::getline(in, ln)) {
+      if (ln.compare(0, 6, "FRAME ") == 0) {
+        size_t tab = ln.find('\t');
+        frames.insert({ln.substr(6, tab - 6), tab == std::string::npos ? "" : ln.substr(tab + 1)});
+      } else if (++nFail <= 40) {
+        ADD_FAILURE() << ln;
+      }
+    }
+  }
+  EXPECT_EQ(0, nFail) << "mutants of " << cases.size() << " failed";
+  std::ofstream all(tu::Scratch("robust_" + tag + "_frames.txt"));
+  for (const auto& f : frames) all << f.first << "\n    from " << f.second << "\n";
+}
+
+void AddCases(std::vector<Case>& cases, const std::string& name, const std::string& text,
+              uint64_t seed, size_t n) {
+  for (Mutant& m : Mutants(text, seed, n)) cases.push_back({name, std::move(m)});
+}
+
+// The header and the first nEpoch epochs (flag lines with their records) of
+// an observation file.
+std::string ObsExcerpt(const std::string& text, int nEpoch) {
+  size_t eoh = text.find("END OF HEADER");
+  if (eoh == std::string::npos) return text;
+  size_t p = text.find('\n', eoh);
+  int seen = 0;
+  while (p != std::string::npos && p + 1 < text.size()) {
+    if (text[p + 1] == '>' && ++seen > nEpoch) return text.substr(0, p + 1);
+    p = text.find('\n', p + 1);
+  }
+  return text;
+}
+
+// The header and the first nEpoch epochs of an SP3 file, with the epoch
+// count of line 1 (columns 33-39) set to nEpoch and an EOF line.
+std::string Sp3Excerpt(const std::string& text, int nEpoch) {
+  std::string t = text;
+  if (!t.empty() && t[0] == '\n') t.erase(0, 1);
+  int seen = 0;
+  size_t p = 0, end = t.size();
+  while ((p = t.find("\n*", p)) != std::string::npos) {
+    if (++seen > nEpoch) {
+      end = p + 1;
+      break;
+    }
+    ++p;
+  }
+  std::string out = t.substr(0, end);
+  if (out.compare(end - 4 >= end ? 0 : end - 4, 4, "EOF\n") != 0) {
+    size_t eof = out.find("\nEOF");
+    if (eof != std::string::npos) out.erase(eof + 1);
+    out += "EOF\n";
+  }
+  char cnt[8];
+  std::snprintf(cnt, sizeof cnt, "%7d", std::min(seen, nEpoch));
+  if (out.size() > 39) out.replace(32, 7, cnt);
+  return out;
+}
+
+// A shared file cut to its first epochs; n scales its mutants.
+struct Excerpt {
+  const char* name;
+  int epochs;
+  size_t n;
+};
+
+std::string Shared(const std::string& name) {
+  std::string p = tu::SharedData(name);
+  return p.empty() ? std::string() : tu::ReadFile(p);
+}
+
+// ---------------------------------------------------------------------------
+// The readers as the program drives them
+// ---------------------------------------------------------------------------
+
+void ReadObs(const std::string& path) {
+  rxO o;
+  o.SetFile(path.c_str());
+  o.ReadFile();
+  o.PrintSummary();
+}
+
+void ReadOrbits(const std::string& path) {
+  sp3 s;
+  s.SetInterpolation();
+  s.SetFile(path.c_str());
+  s.ReadFile();
+  s.PrintSummary();
+  myList<rSat> sats;
+  s.GetSats(sats);
+  mjd first = s.GetStartEpoch();
+  long double span = s.GetEndEpoch() - first;
+  xyz rec(3512889.0L, 778236.0L, 5248213.0L);  // a receiver in Denmark [m]
+  for (int k = 0; k < sats.Length() && k < 4; ++k) {
+    rSat rs = sats(k);
+    const long double at[] = {0.0L, 0.5L * span + 37.5L, span, span + 600.0L, -1200.0L};
+    for (long double a : at) {
+      mjd t = first;
+      t += a;
+      xyz x, v;
+      s.CalcSatPosition(rs, t, x, v);
+      s.CalcSatPosition(rs, t, rec, x, v);
+    }
+  }
+}
+
+void ReadChannels(const std::string& path) {
+  rFreqChannel fc;
+  fc.SetFile(path.c_str());
+  fc.ReadFile();
+  fc.PrintSummary();
+  ymdhms c(2022, 3, 4, 0, 0, 0);
+  mjd e = ymdhms2mjd(c);
+  for (const char* s : {"R01", "R02", "R09", "R24"}) {
+    rSat rs;
+    rs = s;
+    bool found = false;
+    fc.GetFreqChannel(rs, e, found);
+  }
+}
+
+}  // namespace
+
+TEST(ReaderRobustness, ObservationFileMutants) {
+  std::vector<Case> cases;
+  uint64_t seed = 1;
+  for (const char* f : {"rxO/comment_eoh.rnx", "rxO/crlf.rnx", "rxO/data_cut.rnx",
+                        "rxO/event_epoch.rnx", "rxO/header_cut.rnx", "rxO/long_line.rnx",
+                        "rxO/no_epochs.rnx", "rxO/not_obs.rnx", "rxO/scale_factor.rnx",
+                        "rxO/v401.rnx"})
+    AddCases(cases, f, tu::ReadFile(tu::Fixture(f)), seed++, 12);
+  const Excerpt ex[] = {{"DUTH0630.22O", 3, 20},
+            {"VLNS0630.22O", 2, 20},
+            {"KMS300DNK_R_20221591000_01H_30S_MO.rnx", 2, 20},
+            {"ACOR00ESP_R_20213550000_01D_30S_MO.rnx", 2, 12},
+            {"GEOP092I.24o.gz", 3, 12},
+            {"bad/blank3.10o", 9, 6},
+            {"bad/blank3_1st.10o", 9, 6},
+            {"bad/junk_time_obs3.10o", 9, 10},
+            {"bad/minimal3.10o", 9, 10},
+            {"bad/default_time_system3.10o", 9, 10},
+            {"bad/minimal2.10o", 9, 4}};
+  for (const Excerpt& e : ex) {
+    std::string t = Shared(e.name);
+    if (!t.empty()) AddCases(cases, e.name, ObsExcerpt(t, e.epochs), seed, e.n);
+    ++seed;
+  }
+  RunAll(cases, "obs", ReadObs);
+}
+
+TEST(ReaderRobustness, OrbitFileMutants) {
+  std::vector<Case> cases;
+  const Excerpt ex[] = {{"GRG0MGXFIN_20201770000_01D_15M_ORB.SP3.gz", 13, 20},
+            {"COD0MGXFIN_20230500000_01D_05M_ORB.SP3.gz", 3, 12},
+            {"bad/minimal.sp3c", 1, 10},
+            {"bad/minimal.sp3d", 1, 8},
+            {"bad/truncated.sp3", 2, 6},
+            {"bad/header.sp3", 2, 6}};
+  uint64_t seed = 101;
+  for (const Excerpt& e : ex) {
+    std::string t = Shared(e.name);
+    if (!t.empty()) AddCases(cases, e.name, Sp3Excerpt(t, e.epochs), seed, e.n);
+    ++seed;
+  }
+  if (cases.empty()) GTEST_SKIP() << "no shared SP3 file under " VELKARN_SHARED_DATA;
+  RunAll(cases, "sp3", ReadOrbits);
+}
+
+TEST(ReaderRobustness, ChannelFileMutants) {
+  // Columns: satellite 1-3, FROM 11-29, TO 32-50, channel from 52.
+  const std::string table =
+      "# GLONASS frequency channels\n"
+      "R01       2017 02 01 00 00 00  2017 02 19 00 00 00  1\n"
+      "R01       2017 02 19 00 00 00                       -4\n"
+      " comment line (begins with a blank)\n"
+      "\n"
+      "R02       2017 01 01 00 00 00  2027 12 31 23 59 59 -7\n"
+      "R09       2020 06 01 00 00 00                        6\n"
+      "R24       2018 01 01 00 00 00                        2\n";
+  std::vector<Case> cases;
+  AddCases(cases, "channel table", table, 201, 30);
+  RunAll(cases, "rfc", ReadChannels);
+}
