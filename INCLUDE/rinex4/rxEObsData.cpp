@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iomanip>
 
+#include "functions/LineFile.h"
 #include "functions/LineReader.h"
 #include "gdata/TimeConverse.h"
 #include "gdata/ymdhms.h"
@@ -230,6 +231,24 @@ void rxEObsData::Set(char* line, std::istream& rxI, bool isRecClk, rxDataSum& rD
                      rxObsType& oTG, rxObsType& oTR, rxObsType& oTE, rxObsType& oTC,
                      rxObsType& oTS, rxObsType& oTJ, rxObsType& oTI) {
   rxObsType* oT[kNSys] = {&oTG, &oTR, &oTE, &oTC, &oTS, &oTJ, &oTI};
+  NextLine next = [](void* src, char* buf, int size) {
+    return ReadLine(*static_cast<std::istream*>(src), buf, size);
+  };
+  SetFrom(line, next, &rxI, isRecClk, rDSum, oT);
+}
+
+void rxEObsData::Set(char* line, LineFile& rxI, bool isRecClk, rxDataSum& rDSum,
+                     rxObsType& oTG, rxObsType& oTR, rxObsType& oTE, rxObsType& oTC,
+                     rxObsType& oTS, rxObsType& oTJ, rxObsType& oTI) {
+  rxObsType* oT[kNSys] = {&oTG, &oTR, &oTE, &oTC, &oTS, &oTJ, &oTI};
+  NextLine next = [](void* src, char* buf, int size) {
+    return static_cast<LineFile*>(src)->Next(buf, size);
+  };
+  SetFrom(line, next, &rxI, isRecClk, rDSum, oT);
+}
+
+void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
+                         rxDataSum& rDSum, rxObsType* const* oT) {
   char msg[256];
   char when[96];
 
@@ -288,7 +307,7 @@ void rxEObsData::Set(char* line, std::istream& rxI, bool isRecClk, rxDataSum& rD
 
   int32_t idx[kNSys] = {0, 0, 0, 0, 0, 0, 0};
   for (int32_t i = 0; i < nSat; ++i) {
-    if (ReadLine(rxI, line, kLineRead) != LineRead::Ok)
+    if (next(src, line, kLineRead) != LineRead::Ok)
       ProgramError(kPlaceSet, "Unexpected end of RINEX file - within data section!");
     int lineLen = static_cast<int>(std::strlen(line));
 

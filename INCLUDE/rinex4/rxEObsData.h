@@ -7,12 +7,15 @@
 #include <istream>
 #include <ostream>
 
+#include "functions/LineReader.h"
 #include "gdata/mjd.h"
 #include "gdata/myList.h"
 #include "gdata/rObs.h"
 #include "gdata/rSat.h"
 #include "rinex4/rxDataSum.h"
 #include "rinex4/rxObsType.h"
+
+class LineFile;
 
 // The per-code observation lists of each system, in declaration order: the
 // lower-case system letter and the code's RINEX name, X(letter, code). Within
@@ -143,6 +146,10 @@ class rxEObsData {
   void Set(char* line, std::istream& rxI, bool isRecClk, rxDataSum& rDSum,
            rxObsType& oTG, rxObsType& oTR, rxObsType& oTE, rxObsType& oTC,
            rxObsType& oTS, rxObsType& oTJ, rxObsType& oTI);
+  // The same, reading the satellite lines from a line file.
+  void Set(char* line, LineFile& rxI, bool isRecClk, rxDataSum& rDSum,
+           rxObsType& oTG, rxObsType& oTR, rxObsType& oTE, rxObsType& oTC,
+           rxObsType& oTS, rxObsType& oTJ, rxObsType& oTI);
 
   // Writes the read epoch as a RINEX 3 data record: the epoch line, then the
   // satellite lines in the system order G, R, S, E, C, J, I. Nothing for an
@@ -168,6 +175,12 @@ class rxEObsData {
   bool IsSet() const { return bIsSet; }
 
  private:
+  // Reads the next line of src into line (size bytes).
+  using NextLine = LineRead (*)(void* src, char* line, int size);
+  // The reading of Set, whatever the source of the satellite lines.
+  void SetFrom(char* line, NextLine next, void* src, bool isRecClk, rxDataSum& rDSum,
+               rxObsType* const* oT);
+
   // Per-system steps; sys is the position of the system in G, R, E, C, S, J,
   // I, and the place texts of their warnings name the system's letter.
   // Sizes the system's satellite list and the lists of its type-list codes;

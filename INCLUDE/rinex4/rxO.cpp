@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "functions/LineFile.h"
 #include "functions/LineReader.h"
 #include "functions/cfilef.h"
 #include "pgminc/ProgramError.h"
@@ -60,20 +61,38 @@ int EpochNSat(const char* line) {
   return std::atoi(f);
 }
 
-// An input stream on the observation file with the line counter that the
-// error messages name.
-struct ObsStream {
+// The two ways of reading the file's lines: an input stream, for the header
+// passes (the record readers take their continuation lines from it), and the
+// faster line file for the data passes.
+struct StreamLines {
   std::ifstream in;
+  explicit StreamLines(const char* file) : in(file) {}
+  LineRead Next(char* buf, int size) { return ReadLine(in, buf, size); }
+};
+struct FileLines {
+  LineFile in;
+  explicit FileLines(const char* file) : in(file) {}
+  LineRead Next(char* buf, int size) { return in.Next(buf, size); }
+};
+
+// The observation file read line by line, with the line counter that the
+// error messages name.
+template <class Lines>
+struct ObsStreamOf {
+  Lines src;
+  decltype(Lines::in)& in;
   char line[kLineBuf];
   long lineNo = 0;
   const char* place;
 
-  ObsStream(const char* file, const char* where) : in(file), place(where) { line[0] = '\0'; }
+  ObsStreamOf(const char* file, const char* where) : src(file), in(src.in), place(where) {
+    line[0] = '\0';
+  }
 
   // Next line; false at the end of input. A line too long for the buffer ends
   // the run naming its line number: it would otherwise end the input silently.
   bool Next() {
-    LineRead r = ReadLine(in, line, kLineBuf);
+    LineRead r = src.Next(line, kLineBuf);
     if (r == LineRead::Ok) {
       ++lineNo;
       return true;
@@ -97,6 +116,8 @@ struct ObsStream {
     }
   }
 };
+using ObsStream = ObsStreamOf<StreamLines>;
+using ObsFileStream = ObsStreamOf<FileLines>;
 
 // Code texts of B1 signals that RINEX 3.00 to 3.02 named differently.
 bool IsBdsB1Ambiguous(const char* code) {
@@ -277,7 +298,7 @@ void rxO::ReadFile_Header() {
 }
 
 int32_t rxO::CountREpochs() {
-  ObsStream s(file, "Function:   rxO::CountREpochs()");
+  ObsFileStream s(file, "Function:   rxO::CountREpochs()");
   s.SkipHeader();
   int32_t n = 0;
   while (s.Next())
@@ -287,7 +308,7 @@ int32_t rxO::CountREpochs() {
 
 void rxO::CountREphSatellites() {
   const char* place = "Function:   rxO::CountREphSatellites()";
-  ObsStream s(file, place);
+  ObsFileStream s(file, place);
   s.SkipHeader();
   int32_t k = 0;
   while (s.Next()) {
@@ -320,7 +341,7 @@ void rxO::CountREphSatellites() {
 }
 
 void rxO::ReadFile_Data() {
-  ObsStream s(file, "Function:   rxO::ReadFile_Data()");
+  ObsFileStream s(file, "Function:   rxO::ReadFile_Data()");
   s.SkipHeader();
   int32_t k = 0;
   int32_t satSum = 0;

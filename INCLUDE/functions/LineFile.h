@@ -1,0 +1,40 @@
+// LineFile: a text file read line by line through one large buffer, with the
+// results of ReadLine (LineReader.h) for the same bytes, at the speed of a
+// memory scan: no stream machinery and no heap work per line.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+#include "functions/LineReader.h"
+
+class LineFile {
+ public:
+  // Opens the file; one that cannot be opened reads as empty.
+  explicit LineFile(const char* path);
+  ~LineFile();
+  LineFile(const LineFile&) = delete;
+  LineFile& operator=(const LineFile&) = delete;
+
+  bool IsOpen() const { return f != nullptr; }
+
+  // Next line into buf (size bytes, at most size - 1 characters), as
+  // ReadLine(in, buf, size) gives it: the LF ends the line, a CR before it is
+  // dropped, a last line without LF counts; a longer line is TooLong, after
+  // which, as after the end, every call gives End. A line longer than the
+  // read buffer (64 kB) is TooLong whatever size is.
+  LineRead Next(char* buf, int size);
+
+ private:
+  static constexpr size_t kBufSize = size_t(1) << 16;  // bytes read at a time
+  std::FILE* f;
+  char* data;    // kBufSize bytes
+  size_t pos;    // first unread byte in data
+  size_t end;    // end of the bytes held
+  bool atEof;    // the file has no more bytes beyond end
+  bool failed;   // a line was too long: nothing more is read
+
+  // Moves the unread bytes to the front and reads more; marks the end of the
+  // file when nothing more could be read.
+  void Refill();
+};

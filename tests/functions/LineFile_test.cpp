@@ -1,0 +1,88 @@
+// LineFile: the same lines and results as ReadLine on a stream of the same
+// bytes, for line ends, carriage returns, NUL bytes, the last line, over-long
+// lines, and lines that cross the read buffer's boundaries.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "functions/LineFile.h"
+#include "testutil.h"
+
+namespace {
+
+struct Result {
+  std::vector<std::string> lines;
+  LineRead last = LineRead::End;
+};
+
+Result ByStream(const std::string& path, int size) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> buf(size);
+  Result r;
+  while ((r.last = ReadLine(in, buf.data(), size)) == LineRead::Ok) r.lines.emplace_back(buf.data());
+  return r;
+}
+
+Result ByLineFile(const std::string& path, int size) {
+  LineFile in(path.c_str());
+  std::vector<char> buf(size);
+  Result r;
+  while ((r.last = in.Next(buf.data(), size)) == LineRead::Ok) r.lines.emplace_back(buf.data());
+  // After the end (or an over-long line) every further call gives End.
+  EXPECT_EQ(LineRead::End, in.Next(buf.data(), size));
+  return r;
+}
+
+void ExpectSame(const std::string& text, int size, const std::string& what) {
+  // One file per test: the tests may run at the same time.
+  std::string path = tu::Scratch(std::string("LineFile_") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                 ".txt");
+  tu::WriteFile(path, text);
+  Result a = ByStream(path, size), b = ByLineFile(path, size);
+  EXPECT_EQ(a.last, b.last) << what;
+  ASSERT_EQ(a.lines.size(), b.lines.size()) << what;
+  for (size_t i = 0; i < a.lines.size(); ++i) ASSERT_EQ(a.lines[i], b.lines[i]) << what << " line " << i;
+}
+
+}  // namespace
+
+TEST(LineFile, SameAsReadLineOnSmallCases) {
+  const std::string cases[] = {
+      "abc\r\ndef\n", "abc", "", "\n\n", "abcdefg\n", "abcdefg", "abcdefg\r\n", "abcdef\r\n",
+      "ab\nabcdefgh\nx", "abcdefgh", "a\rb\n\r\n\r", std::string("ab\0c\r\nd\0\r\n", 11),
+      "x\n\n\nabcdefg", "\r", "abcdefg\rx\n",
+  };
+  for (const std::string& c : cases) ExpectSame(c, 8, "case >" + c + "<");
+}
+
+TEST(LineFile, SameAsReadLineAcrossTheReadBuffer) {
+  // About 5 MB of lines of 0 to 2047 characters (some with CR, some with a
+  // NUL), so that lines straddle every 64 kB boundary of the read buffer.
+  std::mt19937 rng(7);
+  std::string text;
+  while (text.size() < 5u << 20) {
+    int n = static_cast<int>(rng() % 2048);
+    std::string line(n, 'a');
+    for (char& ch : line) ch = static_cast<char>('!' + rng() % 90);
+    if (n > 0 && rng() % 5 == 0) line[n - 1] = '\r';
+    if (n > 2 && rng() % 50 == 0) line[rng() % n] = '\0';
+    text += line + "\n";
+  }
+  ExpectSame(text, 2048, "lines up to 2047 characters");
+  ExpectSame(text + "tail without a line end", 2048, "last line without LF");
+  // An over-long line deep in the file ends the reading at the same place.
+  ExpectSame(text + std::string(2048, 'x') + "\nmore\n", 2048, "line of 2048 characters");
+  ExpectSame(text + std::string(2047, 'x') + "\nmore\n", 2048, "line of 2047 characters");
+  ExpectSame(text, 1024, "smaller buffer: some lines too long");
+}
+
+TEST(LineFile, MissingFileReadsAsEmpty) {
+  LineFile in(tu::Scratch("no such file.txt").c_str());
+  char buf[16];
+  EXPECT_FALSE(in.IsOpen());
+  EXPECT_EQ(LineRead::End, in.Next(buf, sizeof buf));
+}
