@@ -35,12 +35,18 @@ void Propagate(const matrix<long double>& S, const long double Q[3][3], matrix<l
 }
 }  // namespace
 
+void LocalFrame(const flh& o, long double Q[3][3]) { Rotation(o, false, Q); }
+
+neu g2lg(const xyz& v, const long double Q[3][3], long double t) {
+  const long double x = v.GetX(), y = v.GetY(), z = v.GetZ();
+  return neu(Q[0][0] * x + Q[0][1] * y + Q[0][2] * z, Q[1][0] * x + Q[1][1] * y + Q[1][2] * z,
+             Q[2][0] * x + Q[2][1] * y + Q[2][2] * z, t);
+}
+
 neu g2lg(const xyz& v, const flh& o) {
   long double Q[3][3];
   Rotation(o, false, Q);
-  const long double x = v.GetX(), y = v.GetY(), z = v.GetZ();
-  return neu(Q[0][0] * x + Q[0][1] * y + Q[0][2] * z, Q[1][0] * x + Q[1][1] * y + Q[1][2] * z,
-             Q[2][0] * x + Q[2][1] * y + Q[2][2] * z, o.GetT());
+  return g2lg(v, Q, o.GetT());
 }
 
 neu g2lg(const xyz& v, const xyz& o, const elipsoid& el) { return g2lg(v, xyz2flh(o, el)); }

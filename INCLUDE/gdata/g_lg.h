@@ -10,6 +10,11 @@
 
 // Local components of the Earth-centred vector v at o; t is o's t.
 neu g2lg(const xyz& v, const flh& o);
+// The rotation Q into the local frame at o (rows north, east, up), and the
+// local components of v with such a rotation (t given): for many vectors at
+// one point, the rotation computed once.
+void LocalFrame(const flh& o, long double Q[3][3]);
+neu g2lg(const xyz& v, const long double Q[3][3], long double t);
 // The same at the Cartesian position o on el.
 neu g2lg(const xyz& v, const xyz& o, const elipsoid& el);
 // Earth-centred components of the local vector v given at o; t is v's t.

@@ -199,3 +199,26 @@ TEST_F(EaPosTest, PrintUnits) {
   eaPosns::Unit = 7;
   EXPECT_EQ("", Print(d));
 }
+
+// The receiver prepared once gives the very same angles as the call with
+// its position.
+TEST(ReceiverFrame, SameAnglesAsTheCallWithThePosition) {
+  elipsoid grs;
+  grs.Set(elipsoidns::GRS80);
+  const xyz recs[] = {xyz(3582105.2910L, 532589.7313L, 5232754.8054L),
+                      xyz(-2353614.1280L, -3641385.3680L, 4751291.7570L),
+                      xyz(1130773.0L, -4831253.0L, 3994200.0L)};
+  for (const xyz& rec : recs) {
+    ReceiverFrame f;
+    SetReceiverFrame(rec, grs, f);
+    for (int i = 0; i < 2000; ++i) {
+      const long double a = i * 0.0031L, b = i * 0.0017L;
+      const xyz sat(26.6e6L * std::cos(a) * std::cos(b), 26.6e6L * std::sin(a) * std::cos(b),
+                    26.6e6L * std::sin(b));
+      long double e1, a1, e2, a2;
+      SatelliteAzimuthElevation(rec, sat, grs, e1, a1);
+      SatelliteAzimuthElevation(f, sat, e2, a2);
+      ASSERT_TRUE(e1 == e2 && a1 == a2) << i;
+    }
+  }
+}
