@@ -431,20 +431,23 @@ bool sp3::CheckSatelliteDataT(long iP, long iSat) {
 
 void sp3::CalcSatPositionP(long iS, long iP, long double A, xyz& x, xyz& v) {
   const long n = nPtsPos;
-  long double fs[kMaxStackPts], dfs[kMaxStackPts];
-  std::vector<long double> heap;
-  long double *F = fs, *dF = dfs;
-  if (n > kMaxStackPts) {
-    heap.resize(static_cast<size_t>(2 * n));
-    F = heap.data();
-    dF = F + n;
+  if (wPos.n != n || !(wPos.A == A)) {
+    wPos.F.resize(static_cast<size_t>(n));
+    wPos.dF.resize(static_cast<size_t>(n));
+    LagrangeWeights(n, A, wPos.F.data(), wPos.dF.data());
+    for (long i = 0; i < n; ++i) {
+      wPos.F[static_cast<size_t>(i)] /= posL(static_cast<int32_t>(i));
+      wPos.dF[static_cast<size_t>(i)] = wPos.dF[static_cast<size_t>(i)] /
+                                        posL(static_cast<int32_t>(i)) / Interval;
+    }
+    wPos.n = n;
+    wPos.A = A;
   }
-  LagrangeWeights(n, A, F, dF);
   long double X = 0, Y = 0, Z = 0, VX = 0, VY = 0, VZ = 0;
   for (long i = 0; i < n; ++i) {
     const xyz& p = sEData(static_cast<int32_t>(iP + i)).Pos(static_cast<int32_t>(iS));
-    long double w = F[i] / posL(static_cast<int32_t>(i));
-    long double dw = dF[i] / posL(static_cast<int32_t>(i)) / Interval;
+    const long double w = wPos.F[static_cast<size_t>(i)];
+    const long double dw = wPos.dF[static_cast<size_t>(i)];
     X += p.GetX() * w;
     Y += p.GetY() * w;
     Z += p.GetZ() * w;
@@ -460,14 +463,13 @@ void sp3::CalcSatPositionP(long iS, long iP, long double A, xyz& x, xyz& v) {
 
 void sp3::CalcSatPositionT(long iS, long iP, long double A, xyz& x) {
   const long n = nPtsTime;
-  long double fs[kMaxStackPts];
-  std::vector<long double> heap;
-  long double* F = fs;
-  if (n > kMaxStackPts) {
-    heap.resize(static_cast<size_t>(n));
-    F = heap.data();
+  if (wTime.n != n || !(wTime.A == A)) {
+    wTime.F.resize(static_cast<size_t>(n));
+    LagrangeWeights(n, A, wTime.F.data(), nullptr);
+    wTime.n = n;
+    wTime.A = A;
   }
-  LagrangeWeights(n, A, F, nullptr);
+  const long double* F = wTime.F.data();  // divided by the denominators below
   long double T = 0;
   for (long i = 0; i < n; ++i)
     T += sEData(static_cast<int32_t>(iP + i)).Pos(static_cast<int32_t>(iS)).GetT() * F[i] /

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <ostream>
+#include <vector>
 
 #include "gdata/gDataSum.h"
 #include "gdata/mjd.h"
@@ -101,6 +102,16 @@ class sp3 {
   bool isInterpolSet;   // interpolation settings present
   long nPtsPos, nPtsTime;   // points of the position and clock polynomials
   myList<long double> posL, timeL;  // Lagrange denominators
+  // Weights of the last position and clock polynomials, kept for the next
+  // computation at the same abscissa (many satellites at one epoch); the
+  // position weights already divided by their denominators (dF also by the
+  // interval).
+  struct Weights {
+    long n = 0;         // points; 0 while none is kept
+    long double A = 0;  // abscissa
+    std::vector<long double> F, dF;
+  };
+  Weights wPos, wTime;
   bool posOK, timeOK;   // position and clock of the last computation valid
   long double Relativity;  // relativistic clock term of the last computation [s]
   mjd CalEph;           // epoch of the last computation

@@ -869,3 +869,44 @@ TEST(sp3RealFiles, FifteenMinuteOrbitInterpolatesTheDroppedFiveMinuteEpochs) {
                 ty.sys, ty.compared, ty.eligible, ty.maxInner, ty.maxEdge);
   }
 }
+
+// Weights kept from the previous computation change nothing: every
+// satellite at every epoch, computed epoch by epoch (weights reused) and
+// satellite by satellite (weights new at each call), gives the same bits.
+TEST(sp3RealFiles, SameValuesInAnyOrderOfComputation) {
+  TU_SHARED_OR_SKIP(path, kCod);
+  sp3 a, b;
+  ReadInto(a, path);
+  ReadInto(b, path);
+  myList<rSat> sats;
+  a.GetSats(sats);
+  const mjd t0 = a.GetStartEpoch();
+  const int nT = 40;
+  std::vector<xyz> byEpoch, byEpochV;
+  for (int t = 0; t < nT; ++t)
+    for (int32_t k = 0; k < sats.Length(); ++k) {
+      mjd e = t0;
+      e += static_cast<long double>(t * 1234.5L);
+      xyz x, v;
+      a.CalcSatPosition(sats(k), e, x, v);
+      byEpoch.push_back(a.GetPositionStatus() ? x : xyz(-1, -1, -1, -1));
+      byEpochV.push_back(v);
+    }
+  for (int32_t k = 0; k < sats.Length(); ++k)
+    for (int t = 0; t < nT; ++t) {
+      mjd e = t0;
+      e += static_cast<long double>(t * 1234.5L);
+      xyz x, v;
+      b.CalcSatPosition(sats(k), e, x, v);
+      const size_t i = static_cast<size_t>(t) * static_cast<size_t>(sats.Length()) +
+                       static_cast<size_t>(k);
+      const xyz want = byEpoch[i];
+      const xyz got = b.GetPositionStatus() ? x : xyz(-1, -1, -1, -1);
+      ASSERT_TRUE(want.GetX() == got.GetX() && want.GetY() == got.GetY() &&
+                  want.GetZ() == got.GetZ() && want.GetT() == got.GetT())
+          << k << " " << t;
+      if (b.GetPositionStatus()) {
+        ASSERT_TRUE(byEpochV[i].GetX() == v.GetX() && byEpochV[i].GetZ() == v.GetZ());
+      }
+    }
+}
