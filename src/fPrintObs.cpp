@@ -3,6 +3,7 @@
 
 #include "fPrintObs.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "Velkarn.h"
 #include "functions/KotnePretvorbe.h"
 #include "gdata/GNSSc.h"
+#include "gdata/SatAzimuthZenit.h"
 #include "gdata/TimeConverse.h"
 #include "gdata/eaPos.h"
 #include "gdata/mjd.h"
@@ -253,8 +255,6 @@ void WriteSystem(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSa
   fpo::PrintCarrierLines(sr.letter, uSat, isSat, cout);
 
   const int32_t nType = Obs.ObsT.nType;
-  std::vector<int> nObsSat(static_cast<size_t>(nType > 0 ? nType : 0), 0);
-  std::vector<int> nNullObsSat(nObsSat.size(), 0);
 
   std::ofstream oStr(oFile, std::ios::out | std::ios::trunc);
   if (!oStr.is_open()) {
@@ -311,10 +311,14 @@ void WriteSystem(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSa
     sink.Put(rule.data(), rule.size());
   }
 
-  // Occurrences of the available chosen satellites in the kept epochs,
-  // gathered in one pass over the epochs' satellite lists of the system.
+  // Rows, satellite by satellite. One pass over the epochs' satellite lists
+  // of the system finds every occurrence of the available chosen
+  // satellites (first counted, then stored in satellite order) and, with an
+  // orbit file, computes its elevation and azimuth epoch by epoch, so that
+  // the orbit's interpolation weights of an epoch serve all its satellites.
   const int32_t nU = uSat.Length();
   const int32_t nE = rp.rObs.rDSum.nEpoch;
+  const size_t nC = cols.size();
   int32_t firstOf[100];  // first available chosen satellite of each number
   for (int32_t& f : firstOf) f = -1;
   std::vector<int32_t> owner(static_cast<size_t>(nU > 0 ? nU : 0), -1);
@@ -323,18 +327,31 @@ void WriteSystem(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSa
     const unsigned prn = uSat(j).GetSPrn();
     if (prn >= 100) continue;
     if (firstOf[prn] < 0) firstOf[prn] = j;
-    owner[static_cast<size_t>(j)] = firstOf[prn];
+    owner[static_cast<size_t>(j)] = firstOf[prn];  // a satellite chosen twice: its first place
   }
-  // start[j] .. start[j + 1] - 1: the occurrences of satellite j (counted
-  // in the first pass, stored in the second).
+
+  const bool angles = orbit && hasRec;
+  ReceiverFrame frame;
+  if (angles) SetReceiverFrame(rec, rp.eGRS80, frame);
+  eaPos ea;
+  xyz xs, vs;
+  std::vector<long double> angE, angA;  // [deg]
+  std::vector<char> angOK;
+
+  // start[j] .. start[j + 1] - 1: the occurrences of satellite j.
   std::vector<int32_t> start(static_cast<size_t>(nU > 0 ? nU : 0) + 1, 0);
   std::vector<Occurrence> occ;
   std::vector<int32_t> fill;
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 1) {
-      for (int32_t j = 0; j < nU; ++j) start[static_cast<size_t>(j) + 1] += start[static_cast<size_t>(j)];
+      for (size_t j = 0; j + 1 < start.size(); ++j) start[j + 1] += start[j];
       occ.resize(static_cast<size_t>(start.back()));
       fill.assign(start.begin(), start.end() - 1);
+      if (angles) {
+        angE.resize(occ.size());
+        angA.resize(occ.size());
+        angOK.assign(occ.size(), 0);
+      }
     }
     for (int32_t iE = 0; iE < nE; ++iE) {
       if (!et.keep[static_cast<size_t>(iE)]) continue;
@@ -347,18 +364,49 @@ void WriteSystem(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSa
         if (prn >= 100) continue;
         const int32_t j = firstOf[prn];
         if (j < 0 || !(s == uSat(j))) continue;
-        if (pass == 0)
+        if (pass == 0) {
           ++start[static_cast<size_t>(j) + 1];
-        else
-          occ[static_cast<size_t>(fill[static_cast<size_t>(j)]++)] = {iE, iS};
+          continue;
+        }
+        const int32_t k = fill[static_cast<size_t>(j)]++;
+        occ[static_cast<size_t>(k)] = {iE, iS};
+        if (!angles) continue;
+        rSat rs = s;
+        mjd when = ep.eph;
+        rp.peData.CalcSatPosition(rs, when, xs, vs);
+        if (rp.peData.GetPositionStatus()) {
+          long double el, az;
+          SatelliteAzimuthElevation(frame, xs, el, az);
+          ea.Set(el, az);
+          angE[static_cast<size_t>(k)] = rad2deg(ea.GetE());
+          angA[static_cast<size_t>(k)] = rad2deg(ea.GetA());
+          angOK[static_cast<size_t>(k)] = 1;
+        }
       }
     }
   }
 
+  // Where the values of each column lie in each kept epoch: the rows of a
+  // satellite then read them without walking the epoch's lists, and the
+  // values of rows ahead are fetched early.
+  std::vector<const rObs*> colData(static_cast<size_t>(nE > 0 ? nE : 0) * nC, nullptr);
+  std::vector<int32_t> colLen(colData.size(), 0);
+  for (int32_t iE = 0; iE < nE; ++iE) {
+    if (!et.keep[static_cast<size_t>(iE)]) continue;
+    const rxEObsData& ep = rp.rObs.rEOData(iE);
+    for (size_t ci = 0; ci < nC; ++ci) {
+      if (!cols[ci].list) continue;
+      const myList<rObs>& L = ep.*cols[ci].list;
+      colData[static_cast<size_t>(iE) * nC + ci] = L.Length() > 0 ? L.v : nullptr;
+      colLen[static_cast<size_t>(iE) * nC + ci] = L.Length();
+    }
+  }
+  const rObs blank;
   const bool meter = rp.oUnit.TestParse("METER");
-  eaPos ea;
-  xyz xs, vs;
+  std::vector<int> nObsSat(static_cast<size_t>(nType > 0 ? nType : 0), 0);
+  std::vector<int> nNullObsSat(nObsSat.size(), 0);
   char satText[8];
+  constexpr int32_t kAhead = 4;  // rows whose values are fetched ahead
 
   for (int32_t j = 0; j < nU && j < isSat.Length(); ++j) {
     if (!isSat(j)) continue;
@@ -374,7 +422,16 @@ void WriteSystem(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSa
     const int32_t e = o >= 0 ? start[static_cast<size_t>(o) + 1] : 0;
     for (int32_t k = b; k < e; ++k) {
       const Occurrence& oc = occ[static_cast<size_t>(k)];
-      rxEObsData& ep = rp.rObs.rEOData(oc.iE);
+      if (k + kAhead < e) {
+        const Occurrence& oa = occ[static_cast<size_t>(k + kAhead)];
+        for (size_t ci = 0; ci < nC; ++ci) {
+          const rObs* d = colData[static_cast<size_t>(oa.iE) * nC + ci];
+          if (d && oa.iS < colLen[static_cast<size_t>(oa.iE) * nC + ci])
+            __builtin_prefetch(d + oa.iS);
+        }
+      }
+      const rObs* const* rowData = &colData[static_cast<size_t>(oc.iE) * nC];
+      const int32_t* rowLen = &colLen[static_cast<size_t>(oc.iE) * nC];
       char* p = sink.Row();
       const uint32_t t0 = et.textPos[static_cast<size_t>(oc.iE)];
       const uint32_t t1 = et.textPos[static_cast<size_t>(oc.iE) + 1];
@@ -384,18 +441,10 @@ void WriteSystem(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSa
       p += 3;
 
       if (orbit) {
-        bool ok = false;
-        if (hasRec) {
-          mjd when = ep.eph;
-          rp.peData.CalcSatPosition(rsi, when, xs, vs);
-          if (rp.peData.GetPositionStatus()) {
-            ea.Set(rec, xs, rp.eGRS80);
-            p += fpo::FormatFixed(p, rad2deg(ea.GetE()), kAngleWidth, kAngleDec);
-            p += fpo::FormatFixed(p, rad2deg(ea.GetA()), kAngleWidth, kAngleDec);
-            ok = true;
-          }
-        }
-        if (!ok) {
+        if (angles && angOK[static_cast<size_t>(k)]) {
+          p += fpo::FormatFixed(p, angE[static_cast<size_t>(k)], kAngleWidth, kAngleDec);
+          p += fpo::FormatFixed(p, angA[static_cast<size_t>(k)], kAngleWidth, kAngleDec);
+        } else {
           std::memcpy(p, kNoAngle, kAngleWidth);
           p += kAngleWidth;
           std::memcpy(p, kNoAngle, kAngleWidth);
@@ -403,7 +452,8 @@ void WriteSystem(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSa
         }
       }
 
-      for (const Column& c : cols) {
+      for (size_t ci = 0; ci < nC; ++ci) {
+        const Column& c = cols[ci];
         ++nObsSat[static_cast<size_t>(c.index)];
         long double wLen = 1;
         if (meter && c.phase) {
@@ -428,9 +478,7 @@ void WriteSystem(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSa
           p += kObsFieldLen;
           continue;
         }
-        const myList<rObs>& L = ep.*c.list;
-        rObs ob;
-        if (oc.iS < L.Length()) ob = L(oc.iS);
+        const rObs& ob = oc.iS < rowLen[ci] ? rowData[ci][oc.iS] : blank;
         if (ob.IsNull()) ++nNullObsSat[static_cast<size_t>(c.index)];
         const long double value = c.phase ? ob.obs * wLen : ob.obs;
         p = PutObsField(p, value, ob.lli, ob.ss);
@@ -474,10 +522,27 @@ int FormatFixed(char* buf, long double x, int width, int ndec) {
   const long double ax = std::fabs(x);
   unsigned __int128 q = 0;  // ax * 10^ndec rounded half to even
   if (ax != 0) {
+    uint64_t m;  // ax = m / 2^s, m the full 64-bit significand
+    int s;
+#if LDBL_MANT_DIG == 64
+    // x87 extended format: the significand with its explicit leading bit in
+    // the first 8 bytes, the biased exponent in the next 15 bits.
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &ax, sizeof bytes);
+    std::memcpy(&m, bytes, 8);
+    const int be = ((bytes[9] & 0x7F) << 8) | bytes[8];
+    if (be == 0) {  // subnormal: far below the last decimal
+      m = 0;
+      s = 1;
+    } else {
+      s = 16383 + 63 - be;
+    }
+#else
     int e = 0;
     const long double f = std::frexp(ax, &e);  // ax = f * 2^e, 0.5 <= f < 1
-    const uint64_t m = static_cast<uint64_t>(std::ldexp(f, 64));  // exact
-    const int s = 64 - e;                                          // ax = m / 2^s
+    m = static_cast<uint64_t>(std::ldexp(f, 64));
+    s = 64 - e;
+#endif
     const unsigned __int128 P = static_cast<unsigned __int128>(m) * kPow10[ndec];
     if (s <= 0) {
       q = P << -s;
@@ -491,8 +556,15 @@ int FormatFixed(char* buf, long double x, int width, int ndec) {
     // s >= 128: ax * 10^ndec < 2^-30, which rounds to 0.
   }
   const uint64_t p10 = kPow10[ndec];
-  uint64_t ip = static_cast<uint64_t>(q / p10);
-  uint64_t fp = static_cast<uint64_t>(q % p10);
+  uint64_t ip, fp;
+  if ((q >> 64) == 0) {  // the usual case: 64-bit division
+    const uint64_t q64 = static_cast<uint64_t>(q);
+    ip = q64 / p10;
+    fp = q64 % p10;
+  } else {
+    ip = static_cast<uint64_t>(q / p10);
+    fp = static_cast<uint64_t>(q % p10);
+  }
 
   char tmp[64];
   int n = 0;  // digits written backwards
