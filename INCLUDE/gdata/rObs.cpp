@@ -30,15 +30,24 @@ bool IsSpace(char ch) {
   return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
 }
 
+bool OnlySpaces(const char* f, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!IsSpace(f[i])) return false;
+  return true;
+}
+
 // Decimal number at the start of the field text f of n characters, read as
 // the standard text-to-number conversion reads it: leading white space, sign,
 // digits with an optional point, optional exponent; the number ends at the
 // first character that cannot continue it, and a field without a number
 // gives 0. Only decimal notation is taken (no "inf", "nan" or hexadecimal),
 // so a field of garbage never yields a non-finite or a surprising value.
-double FieldNumber(const char* f, int n) {
+// clean tells whether the field holds blanks only or one number followed by
+// blanks only: otherwise the value read is the digits before the garbage.
+double FieldNumber(const char* f, int n, bool& clean) {
   int i = 0;
   while (i < n && IsSpace(f[i])) ++i;
+  clean = i == n;
   int start = i;
   bool neg = false;
   if (i < n && (f[i] == '+' || f[i] == '-')) neg = (f[i++] == '-');
@@ -64,26 +73,35 @@ double FieldNumber(const char* f, int n) {
     if (e < n && (f[e] == '+' || f[e] == '-')) ++e;
     if (e < n && IsDigit(f[e])) {
       while (e < n && IsDigit(f[e])) ++e;
+      clean = OnlySpaces(f + e, n - e);
       char buf[kValueLen + 1];
       int len = e - start;
       for (int k = 0; k < len; ++k) buf[k] = f[start + k];
       buf[len] = 0;
-      return std::strtod(buf, nullptr);
+      // An exponent beyond the double range is no observation.
+      double v = std::strtod(buf, nullptr);
+      if (std::isfinite(v)) return v;
+      clean = false;
+      return 0.0;
     }
   }
   // At most 14 digits: the integer and the power of ten are exact doubles, so
   // the one rounded division gives the correctly rounded value, as strtod.
   static const double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+  clean = OnlySpaces(f + i, n - i);
   double v = static_cast<double>(mant) / kPow10[nFrac];
   return neg ? -v : v;
 }
 
-// Indicator digit; a blank, a missing column or any other character reads 0.
-unsigned short Indicator(const char* line, int len, int col) {
+// Indicator digit; a blank, a missing column or any other character reads 0
+// (clean is cleared for a character that is neither digit nor blank).
+unsigned short Indicator(const char* line, int len, int col, bool& clean) {
   if (len < col) return 0;
   char ch = line[col - 1];
-  return IsDigit(ch) ? static_cast<unsigned short>(ch - '0') : 0;
+  if (IsDigit(ch)) return static_cast<unsigned short>(ch - '0');
+  if (ch != ' ') clean = false;
+  return 0;
 }
 
 }  // namespace
@@ -108,16 +126,22 @@ rObs& rObs::operator-=(long double gobs) {
 }
 
 rObs& rObs::operator=(const char* line) {
+  Parse(line);
+  return *this;
+}
+
+bool rObs::Parse(const char* line) {
   // Length of the field up to its terminator (at most 16): nothing past the
   // end of the caller's text is read.
   int len = 0;
   if (line)
     while (len < kFieldLen && line[len]) ++len;
   int nValue = len < kValueLen ? len : kValueLen;
-  lli = Indicator(line, len, kLliCol);
-  ss = Indicator(line, len, kSsCol);
-  obs = nValue > 0 ? FieldNumber(line + kValueCol - 1, nValue) : 0.0;
-  return *this;
+  bool clean = true;
+  obs = nValue > 0 ? FieldNumber(line + kValueCol - 1, nValue, clean) : 0.0;
+  lli = Indicator(line, len, kLliCol, clean);
+  ss = Indicator(line, len, kSsCol, clean);
+  return clean;
 }
 
 rObs operator*(long double k, const rObs& obs) {

@@ -38,6 +38,10 @@ class rObs {
   // Parse of one observation field (columns 1-14 value, 15 LLI, 16 SS). The
   // field may end early at its terminator: what is missing reads as blank.
   rObs& operator=(const char* line);
+  // The same parse; false when the field holds anything but blanks, one
+  // number in columns 1-14 and a digit or blank in 15 and 16 (the value read
+  // is then the digits before the garbage).
+  bool Parse(const char* line);
   rObs& operator>>(const char* line) { return *this = line; }
 };
 

@@ -94,6 +94,31 @@ TEST(rObs, ParsesTheFieldFromFixedColumns) {
   EXPECT_EQ(0, o.lli);
 }
 
+// Parse reads as the assignment does and tells whether the field was clean:
+// blanks, or one number in columns 1-14 followed by blanks, and a digit or
+// blank in each indicator column.
+TEST(rObs, ParseTellsACleanFieldFromGarbage) {
+  for (const char* clean : {"  23456789.12316", "                ", "", "        41.2505",
+                            "     1.25e2   17", "123456789012345", "    -12345.678 4"}) {
+    rObs o;
+    EXPECT_TRUE(o.Parse(clean)) << "[" << clean << "]";
+  }
+  struct Case {
+    const char* field;
+    double value;  // as read: the digits before the garbage
+  } garbage[] = {
+      {"  1234.567 89  ", 1234.567}, {"  2345X789.123  ", 2345},  {"     1.25e      ", 1.25},
+      {"      12.500  x*", 12.5},     {"      12.500 1x ", 12.5},  {"abcdefghijklmnop", 0},
+      {"           nan  ", 0},        {"            -.xy", 0},     {"          -     ", 0},
+      {"  12\t34.5      ", 12},         {"     1.5e999    ", 0},
+  };
+  for (const Case& c : garbage) {
+    rObs o;
+    EXPECT_FALSE(o.Parse(c.field)) << "[" << c.field << "]";
+    EXPECT_EQ(static_cast<long double>(c.value), o.GetObs()) << "[" << c.field << "]";
+  }
+}
+
 TEST(rObs, MatchesTheStandardConversionOnRealisticValues) {
   const char* values[] = {"  20345678.921", "-1234567890.123", "   0.001", "  99999999.999",
                           " 123456789.987", "       -0.000", "     41.000"};
