@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iomanip>
 
+#include "functions/FixedField.h"
 #include "functions/LineFile.h"
 #include "functions/LineReader.h"
 #include "gdata/TimeConverse.h"
@@ -158,6 +159,52 @@ void EpochForMessage(const mjd& m, char* out, size_t size) {
                 t.GetDay(), t.GetHour(), t.GetMinute(), t.GetSecond());
 }
 
+// Each number field of the epoch line holds blanks or one number: year,
+// month, day, hour, minute (integers), second (real), the satellite count
+// and, when it is applied, the receiver clock offset.
+void CheckEpochFields(const char* line, bool isRecClk) {
+  struct Field {
+    int col, width;
+    bool real;
+  };
+  static const Field kFields[] = {{kColYear, 4, false},   {kColMonth, 2, false},
+                                  {kColDay, 2, false},    {kColHour, 2, false},
+                                  {kColMinute, 2, false}, {kColSecond - 1, 11, true},
+                                  {kColNSat, 3, false},   {kColClock, 15, true}};
+  for (const Field& f : kFields) {
+    if (f.col == kColClock && !isRecClk) continue;
+    char text[16];
+    ffield::Cut(line, f.col, f.width, text);
+    double v = 0;
+    long i = 0;
+    ffield::Kind k = f.real ? ffield::Real(text, v) : ffield::Integer(text, i);
+    if (k != ffield::Bad) continue;
+    char msg[256];
+    std::snprintf(msg, sizeof msg, "Field >%s< of columns %d-%d in epoch line >%.35s< is not a number!",
+                  text, f.col, f.col + f.width - 1, line);
+    ProgramError(kPlaceSet, msg);
+  }
+}
+
+// The warning for an observation field that is not blanks and one number
+// (value columns 1-14) with a digit or blank in columns 15 and 16.
+void WarnBadField(int sys, int code, const rSat& sat, const mjd& eph, const char* field) {
+  char name[16], when[96], text[kFieldLen + 1];
+  rxObsType::GetObsDescription(code, name);
+  EpochForMessage(eph, when, sizeof when);
+  int n = 0;
+  for (; n < kFieldLen && field[n]; ++n) text[n] = field[n];
+  text[n] = '\0';
+  char place[96], msg[256];
+  std::snprintf(place, sizeof place, "Function:   GetRObsData%c(rxObsType&,char*,long int",
+                kSys[sys].letter);
+  std::snprintf(msg, sizeof msg,
+                "Epoch %s: field >%s< of %s for satellite %c%02u is not an observation: read "
+                "as blank!",
+                when, text, name, sat.GetISys(), static_cast<unsigned>(sat.GetSPrn()));
+  ProgramWarning(place, msg);
+}
+
 }  // namespace
 
 rxEObsData::rxEObsData()
@@ -222,8 +269,14 @@ void rxEObsData::GetRObsData(int sys, rxObsType& oT, myList<rObs>* const* dst, i
       continue;
     }
     int32_t off = k * kFieldLen;
-    // The parse takes at most 16 characters and stops at the line's end.
-    (*l)(iO) = off < obsLen ? obsL + off : "";
+    // The parse takes at most 16 characters and stops at the line's end. A
+    // field of garbage would read as the digits before it: it is read as
+    // blank (absent), with a warning naming it.
+    const char* field = off < obsLen ? obsL + off : "";
+    if (!(*l)(iO).Parse(field)) {
+      (*l)(iO) = 0.0L;
+      WarnBadField(sys, oT.Type(k), (this->*kSys[sys].sat)(iO), eph, field);
+    }
   }
 }
 
@@ -254,6 +307,10 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
 
   rxChopEol(line);
   size_t len = std::strlen(line);
+
+  // Garbage in a number field of the epoch line would read as the digits
+  // before it: it ends the run naming the field and the line.
+  CheckEpochFields(line, isRecClk);
 
   // Time: a calendar field out of range ends the run naming the epoch line
   // (the date is all that tells the line among the file's many).

@@ -222,6 +222,28 @@ TEST(rxEObsData, ShortLongAndOddLines) {
   ExpectObs(e.gC1C, 4, 1.5L, 3, 0);
 }
 
+// A field of garbage would read as the digits before it: it is read as
+// blank (absent) with a warning that names the epoch, the code, the
+// satellite and the field; the other fields of the line keep their values.
+TEST(rxEObsData, GarbageFieldReadsAsBlankWithAWarning) {
+  Types t;
+  t.Add('G', {"C1C", "L1C"});
+  std::string text = EpochLine(2020, 6, 25, 23, 59, 30.0, '0', 1) + "\n" + "G07" +
+                     "  2034X678.921  " + Field(100000000.25, '1') + "\n";
+  rxEObsData e;
+  rxDataSum sum;
+  testing::internal::CaptureStderr();
+  Read(e, t, sum, text);
+  std::string err = testing::internal::GetCapturedStderr();
+  ExpectObs(e.gC1C, 0, 0.0L, 0, 0);
+  ExpectObs(e.gL1C, 0, 100000000.25L, 1, 0);
+  EXPECT_TRUE(tu::SameText(
+      tu::WarnFrame("Function:   GetRObsDataG(rxObsType&,char*,long int",
+                    "Epoch 2020-06-25 23:59:30.0000000: field >  2034X678.921  < of C1C for "
+                    "satellite G07 is not an observation: read as blank!"),
+      err));
+}
+
 TEST(rxEObsData, ClockOffsetOnlyWhenApplied) {
   Types t;
   t.Add('G', {"C1C"});
@@ -388,6 +410,16 @@ TEST(rxEObsData, BrokenEpochsEndTheRun) {
        "Input SECOND not valid in epoch line >> 2024 03 01 00 00 61.0000000  0  0<!"},
       {"huge year", "> 67560 3 01 00 00  0.0000000  0  0\n", kSetPlace,
        "Input YEAR not valid in epoch line >> 67560 3 01 00 00  0.0000000  0  0<!"},
+      // Garbage in a number field would read as the digits before it.
+      {"letter in the hour", "> 2024 03 01 1X 00  0.0000000  0  0\n", kSetPlace,
+       "Field >1X< of columns 14-15 in epoch line >> 2024 03 01 1X 00  0.0000000  0  0< is "
+       "not a number!"},
+      {"letter in the second", "> 2024 03 01 00 00 3O.0000000  0  0\n", kSetPlace,
+       "Field > 3O.0000000< of columns 19-29 in epoch line >> 2024 03 01 00 00 3O.0000000  0  "
+       "0< is not a number!"},
+      {"letter in the count", "> 2024 03 01 00 00  0.0000000  0 1B\nG01\n", kSetPlace,
+       "Field > 1B< of columns 33-35 in epoch line >> 2024 03 01 00 00  0.0000000  0 1B< is "
+       "not a number!"},
       // The owner's counts per system must fit the epoch: never more lines
       // than announced, never negative, every counted line read for its system.
       {"more counted than announced", EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 2) + "\nG01\nG02\n",

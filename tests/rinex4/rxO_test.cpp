@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -204,6 +205,24 @@ TEST(rxO, FaultyFilesEndWithTheirFrames) {
     EXPECT_EQ(1, r.status) << c.fixture;
     EXPECT_TRUE(tu::SameText(tu::ErrFrame(c.place, c.msg), r.err)) << c.fixture;
   }
+}
+
+// An observation field of garbage is read as blank with a warning naming it;
+// the run goes on and the satellite's other fields keep their values.
+TEST(rxO, GarbageObservationFieldReadsAsBlankWithAWarning) {
+  tu::ChildResult r = tu::InChild([] {
+    rxO o;
+    Read(o, tu::Fixture("rxO/garbage_obs_value.rnx"));
+    const rxEObsData& e = o.rEOData(0);
+    std::printf("%d %.3Lf %.3Lf\n", e.SatG(0) == "G01", e.gC1C(0).GetObs(), e.gL1C(0).GetObs());
+  });
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("1 0.000 106380411.418\n", r.out);
+  EXPECT_TRUE(tu::SameText(
+      tu::WarnFrame("Function:   GetRObsDataG(rxObsType&,char*,long int",
+                    "Epoch 2022-03-04 00:00:00.0000000: field >  202X3517.560  < of C1C for "
+                    "satellite G01 is not an observation: read as blank!"),
+      r.err));
 }
 
 TEST(rxO, FileNamesThatCannotBeUsed) {
