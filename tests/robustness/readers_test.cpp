@@ -205,13 +205,53 @@ std::vector<Mutant> Mutants(const std::string& base, uint64_t seed, size_t n) {
 struct Case {
   std::string base;
   Mutant m;
+  bool strict = false;
 };
 
-// Whether a child's ending is acceptable; why not otherwise.
-bool Acceptable(const tu::ChildResult& r, std::string& why) {
+// Mutants of base with one digit of a number field replaced by a letter
+// (not an exponent letter); inField(line text, column from 1) tells the
+// columns of number fields. n mutants at most, chosen with the seed.
+using FieldTest = std::function<bool(const std::string& line, size_t col, size_t lineIndex)>;
+
+std::vector<Mutant> GarbledNumbers(const std::string& base, uint64_t seed, size_t n,
+                                   const FieldTest& inField) {
+  std::vector<size_t> cand;
+  std::vector<size_t> st = LineStarts(base);
+  for (size_t k = 0; k < st.size(); ++k) {
+    std::string ln = Line(base, st, k);
+    for (size_t c = 0; c < ln.size(); ++c)
+      if (ln[c] >= '0' && ln[c] <= '9' && inField(ln, c + 1, k)) cand.push_back(st[k] + c);
+  }
+  static const char kLetters[] = "ABCFGHJKLMNOPQRSTUVWXYZabcfghjklmnopqrstuvwxyz";
+  Rng rng(seed);
+  std::vector<Mutant> out;
+  for (size_t k = 0; k < n && !cand.empty(); ++k) {
+    size_t p = cand[rng.Below(cand.size())];
+    std::string t = base;
+    t[p] = kLetters[rng.Below(sizeof kLetters - 1)];
+    out.push_back({t, std::string("number digit to '") + t[p] + "' at " + Where(base, p)});
+  }
+  return out;
+}
+
+void AddGarbled(std::vector<Case>& cases, const std::string& name, const std::string& text,
+                uint64_t seed, size_t n, const FieldTest& inField) {
+  for (Mutant& m : GarbledNumbers(text, seed, n, inField))
+    cases.push_back({name, std::move(m), true});
+}
+
+// Whether a child's ending is acceptable; why not otherwise. A strict case
+// (a number garbled) must not end with status 0 unless a warning was given:
+// that would be a silently wrong value.
+bool Acceptable(const tu::ChildResult& r, bool strict, std::string& why) {
   const std::string& e = r.err;
   if (e.find("Sanitizer") != std::string::npos || e.find("runtime error") != std::string::npos) {
     why = "sanitizer report";
+    return false;
+  }
+  if (r.status == 0 && strict &&
+      (e.find("#### ") == std::string::npos || e.find("     Continuing ") == std::string::npos)) {
+    why = "garbled number read without an error or a warning";
     return false;
   }
   if (r.status == 0) return true;
@@ -255,6 +295,7 @@ void RunAll(const std::vector<Case>& cases, const std::string& tag,
       std::ofstream o(rep);
       std::map<std::string, std::string> frames;  // frame -> first mutant giving it
       std::string path = tu::Scratch("robust_" + tag + "_" + std::to_string(w) + ".in");
+      long nOk = 0, nErr = 0, nWarn = 0, nStrict = 0;
       for (size_t i = w; i < cases.size(); i += workers) {
         {
           std::ofstream f(path, std::ios::binary);
@@ -264,8 +305,11 @@ void RunAll(const std::vector<Case>& cases, const std::string& tag,
           ::alarm(kChildSeconds);
           reader(path);
         });
+        (r.status == 0 ? nOk : nErr) += 1;
+        if (r.err.find("#### ") != std::string::npos) ++nWarn;
+        if (cases[i].strict) ++nStrict;
         std::string why;
-        if (!Acceptable(r, why)) {
+        if (!Acceptable(r, cases[i].strict, why)) {
           std::string keep = tu::Scratch("robust_" + tag + "_fail_" + std::to_string(i));
           std::ofstream(keep, std::ios::binary) << cases[i].m.text;
           std::string err = r.err.substr(0, 600);
@@ -277,6 +321,7 @@ void RunAll(const std::vector<Case>& cases, const std::string& tag,
         }
       }
       for (const auto& f : frames) o << "FRAME " << f.first << "\t" << f.second << "\n";
+      o << "COUNT " << nOk << " " << nErr << " " << nWarn << " " << nStrict << "\n";
       o.close();
       ::_exit(0);
     }
@@ -289,12 +334,21 @@ void RunAll(const std::vector<Case>& cases, const std::string& tag,
     EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "worker process failed";
   }
   std::map<std::string, std::string> frames;
+  long total[4] = {0, 0, 0, 0};
   int nFail = 0;
   for (const std::string& rep : reports) {
     std::ifstream in(rep);
     std::string ln;
     while (std::getline(in, ln)) {
-      if (ln.compare(0, 6, "FRAME ") == 0) {
+      if (ln.compare(0, 6, "COUNT ") == 0) {
+        std::istringstream c(ln.substr(6));
+        long a = 0, b = 0, w = 0, st = 0;
+        c >> a >> b >> w >> st;
+        total[0] += a;
+        total[1] += b;
+        total[2] += w;
+        total[3] += st;
+      } else if (ln.compare(0, 6, "FRAME ") == 0) {
         size_t tab = ln.find('\t');
         frames.insert({ln.substr(6, tab - 6), tab == std::string::npos ? "" : ln.substr(tab + 1)});
       } else if (++nFail <= 40) {
@@ -303,13 +357,16 @@ void RunAll(const std::vector<Case>& cases, const std::string& tag,
     }
   }
   EXPECT_EQ(0, nFail) << "mutants of " << cases.size() << " failed";
+  std::printf("%s: %zu mutants (%ld with a garbled number): %ld read, %ld ended with the error "
+              "frame, %ld with a warning\n",
+              tag.c_str(), cases.size(), total[3], total[0], total[1], total[2]);
   std::ofstream all(tu::Scratch("robust_" + tag + "_frames.txt"));
   for (const auto& f : frames) all << f.first << "\n    from " << f.second << "\n";
 }
 
 void AddCases(std::vector<Case>& cases, const std::string& name, const std::string& text,
               uint64_t seed, size_t n) {
-  for (Mutant& m : Mutants(text, seed, n)) cases.push_back({name, std::move(m)});
+  for (Mutant& m : Mutants(text, seed, n)) cases.push_back({name, std::move(m), false});
 }
 
 // The header and the first nEpoch epochs (flag lines with their records) of
@@ -362,6 +419,37 @@ struct Excerpt {
 std::string Shared(const std::string& name) {
   std::string p = tu::SharedData(name);
   return p.empty() ? std::string() : tu::ReadFile(p);
+}
+
+// Number fields of an observation file's data section: the date, time and
+// satellite count of an epoch line (columns 3-29, 33-35), and the value
+// columns of each 16-column field of a satellite line (from column 4).
+FieldTest ObsNumberFields(const std::string& text) {
+  size_t eoh = text.find("END OF HEADER");
+  size_t headerLines =
+      eoh == std::string::npos ? SIZE_MAX
+                               : 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + eoh, '\n'));
+  return [headerLines](const std::string& ln, size_t col, size_t k) {
+    if (k < headerLines) return false;
+    if (ln[0] == '>')
+      return ln.size() > 31 && (ln[31] == '0' || ln[31] == '1') &&
+             ((col >= 3 && col <= 29) || (col >= 33 && col <= 35));
+    return col >= 4 && (col - 4) % 16 < 14;
+  };
+}
+
+// Number fields of an SP3 file: the position and clock of a "P" record
+// (columns 5-60) and the date of an epoch line "*" (columns 4-31).
+bool Sp3NumberField(const std::string& ln, size_t col, size_t) {
+  if (ln[0] == 'P') return col >= 5 && col <= 60;
+  if (ln[0] == '*') return col >= 4 && col <= 31;
+  return false;
+}
+
+// Number fields of a channel-file data line: the two dates and the channel.
+bool ChannelNumberField(const std::string& ln, size_t col, size_t) {
+  if (ln.empty() || ln[0] == '#' || ln[0] == ' ') return false;
+  return (col >= 11 && col <= 29) || (col >= 32 && col <= 50) || col >= 52;
 }
 
 // ---------------------------------------------------------------------------
@@ -437,7 +525,11 @@ TEST(ReaderRobustness, ObservationFileMutants) {
             {"bad/minimal2.10o", 9, 4}};
   for (const Excerpt& e : ex) {
     std::string t = Shared(e.name);
-    if (!t.empty()) AddCases(cases, e.name, ObsExcerpt(t, e.epochs), seed, e.n);
+    if (!t.empty()) {
+      std::string x = ObsExcerpt(t, e.epochs);
+      AddCases(cases, e.name, x, seed, e.n);
+      AddGarbled(cases, e.name, x, seed + 1000, 2 * e.n, ObsNumberFields(x));
+    }
     ++seed;
   }
   RunAll(cases, "obs", ReadObs);
@@ -454,7 +546,11 @@ TEST(ReaderRobustness, OrbitFileMutants) {
   uint64_t seed = 101;
   for (const Excerpt& e : ex) {
     std::string t = Shared(e.name);
-    if (!t.empty()) AddCases(cases, e.name, Sp3Excerpt(t, e.epochs), seed, e.n);
+    if (!t.empty()) {
+      std::string x = Sp3Excerpt(t, e.epochs);
+      AddCases(cases, e.name, x, seed, e.n);
+      AddGarbled(cases, e.name, x, seed + 1000, 2 * e.n, Sp3NumberField);
+    }
     ++seed;
   }
   if (cases.empty()) GTEST_SKIP() << "no shared SP3 file under " VELKARN_SHARED_DATA;
@@ -474,5 +570,6 @@ TEST(ReaderRobustness, ChannelFileMutants) {
       "R24       2018 01 01 00 00 00                        2\n";
   std::vector<Case> cases;
   AddCases(cases, "channel table", table, 201, 30);
+  AddGarbled(cases, "channel table", table, 202, 60, ChannelNumberField);
   RunAll(cases, "rfc", ReadChannels);
 }
