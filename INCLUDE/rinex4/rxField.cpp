@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "functions/FixedField.h"
 #include "functions/LineReader.h"
 #include "functions/cstringf.h"
 #include "pgminc/ProgramError.h"
@@ -76,6 +77,19 @@ void rxRequireLabel(const char* line, const char* label, const char* place) {
   if (std::strstr(line, label) != nullptr) return;
   char msg[160];
   std::snprintf(msg, sizeof msg, "Input STRING not a >%s<!", label);
+  ProgramError(place, msg, false);
+}
+
+void rxRequireNumber(const char* line, int col, int width, bool real, const char* record,
+                     const char* place) {
+  char text[128];
+  ffield::Cut(line, col, width > 127 ? 127 : width, text);
+  double v = 0;
+  long i = 0;
+  if ((real ? ffield::Real(text, v) : ffield::Integer(text, i)) != ffield::Bad) return;
+  char msg[256];
+  std::snprintf(msg, sizeof msg, "Field >%s< of columns %d-%d in %s record is not a number!",
+                text, col, col + width - 1, record);
   ProgramError(place, msg, false);
 }
 

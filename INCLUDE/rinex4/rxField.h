@@ -35,6 +35,13 @@ void rxTextCols(const char* line, int col, int width, char* out);
 // occurs nowhere in the line.
 void rxRequireLabel(const char* line, const char* label, const char* place);
 
+// Ends the run at place when columns col .. col+width-1 of the header line
+// hold anything but blanks and one number (an integer unless real): such a
+// field would read as the digits before the garbage. The message names the
+// field, its columns and the record (its label).
+void rxRequireNumber(const char* line, int col, int width, bool real, const char* record,
+                     const char* place);
+
 // Reads the next line of a record that spans several lines into line (a
 // buffer of 2048), without its line end. The end of the input, an over-long
 // line and the "END OF HEADER" line all leave line empty, so that their

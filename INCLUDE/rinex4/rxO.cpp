@@ -13,6 +13,7 @@
 #include "functions/LineFile.h"
 #include "functions/LineReader.h"
 #include "functions/cfilef.h"
+#include "rinex4/rxField.h"
 #include "pgminc/ProgramError.h"
 #include "pgminc/ProgramOutput.h"
 
@@ -138,6 +139,45 @@ bool TypeLineHasBdsB1(const char* line) {
   return false;
 }
 
+// Number fields of the header records that the reader takes numbers from:
+// label, whether only a record's first line (column 1 not blank) holds
+// them, and up to six fields (first column, width, real or integer). The
+// GLONASS SLOT / FRQ # record checks its own fields.
+struct HeaderNumbers {
+  const char* label;
+  bool firstLineOnly;
+  struct {
+    int col, width;
+    bool real;
+  } f[6];
+};
+const HeaderNumbers kHeaderNumbers[] = {
+    {"APPROX POSITION XYZ", false, {{1, 14, true}, {15, 14, true}, {29, 14, true}}},
+    {"ANTENNA: DELTA H/E/N", false, {{1, 14, true}, {15, 14, true}, {29, 14, true}}},
+    {"INTERVAL", false, {{1, 10, true}}},
+    {"TIME OF FIRST OBS", false,
+     {{1, 6, false}, {7, 6, false}, {13, 6, false}, {19, 6, false}, {25, 6, false}, {31, 13, true}}},
+    {"TIME OF LAST OBS", false,
+     {{1, 6, false}, {7, 6, false}, {13, 6, false}, {19, 6, false}, {25, 6, false}, {31, 13, true}}},
+    {"LEAP SECONDS", false, {{1, 6, false}, {7, 6, false}, {13, 6, false}, {19, 6, false}}},
+    {"RCV CLOCK OFFS APPL", false, {{1, 6, false}}},
+    {"GLONASS COD/PHS/BIS", false, {{5, 9, true}, {18, 9, true}, {31, 9, true}, {44, 9, true}}},
+    {"SYS / # / OBS TYPES", true, {{4, 3, false}}},
+    {"SYS / PHASE SHIFT", true, {{7, 8, true}, {17, 2, false}}},
+    {"SYS / SCALE FACTOR", true, {{3, 4, false}, {9, 2, false}}},
+};
+
+// Ends the run when a number field of a header line holds garbage.
+void CheckHeaderNumbers(const char* line, const char* place) {
+  for (const HeaderNumbers& h : kHeaderNumbers) {
+    if (!LabelHas(line, h.label)) continue;
+    if (h.firstLineOnly && line[0] == ' ') return;
+    for (const auto& f : h.f)
+      if (f.width > 0) rxRequireNumber(line, f.col, f.width, f.real, h.label, place);
+    return;
+  }
+}
+
 // The epoch's satellite count of one system.
 int EpochNSatSys(const rxEObsData& e, char sys) {
   switch (sys) {
@@ -232,6 +272,7 @@ void rxO::ReadFile_Header() {
   for (;;) {
     if (!s.Next()) ProgramError(place, kMsgHeaderEnd);
     if (IsEndOfHeader(line)) break;
+    CheckHeaderNumbers(line, place);
     if (LabelHas(line, "PGM / RUN BY / DATE")) rPgRbDate.Set(line);
     if (LabelHas(line, "OBSERVER / AGENCY")) rObsAg.Set(line);
     if (LabelHas(line, "SIGNAL STRENGTH UNIT")) rSStr.Set(line);

@@ -30,6 +30,7 @@ void rxRFreqChannel::Set(char* line, std::ifstream& in) {
 }
 
 void rxRFreqChannel::DecodeFreqChann(char* line, std::ifstream& in) {
+  rxRequireNumber(line, kColCount, kWidthCount, false, rxLine, kPlace);
   long n = rxLongCols(line, kColCount, kWidthCount);
   if (n < 0) {
     char msg[128];
@@ -49,6 +50,8 @@ void rxRFreqChannel::DecodeFreqChann(char* line, std::ifstream& in) {
       // A missing entry reads as blanks, which the satellite validation refuses.
       rxCols(line, kColEntries + RecLen * j, RecLen, entry);
       Sat(k) = entry;
+      // The channel: the entry's characters 4 to 7.
+      rxRequireNumber(line, kColEntries + RecLen * j + 3, RecLen - 3, true, rxLine, kPlace);
       FrChannel(k) = rxRealAt(entry, 4);
     }
     if (l + 1 < nLines) rxNextRecordLine(in, line);

@@ -199,6 +199,11 @@ TEST(rxO, FaultyFilesEndWithTheirFrames) {
        "system letter >G<!"},
       {"rxO/bad_epoch_month.rnx", "Function:   rxEObsData::Set(char*, ifstream&, bool)",
        "Input MONTH not valid in epoch line >> 2022 13 04 00 00  0.0000000  0 18<!"},
+      // Header numbers with garbage would read as the digits before it.
+      {"rxO/garbage_position.rnx", "Function:   rxO::ReadFile_Header()",
+       "Field >  43x2689.8809< of columns 1-14 in APPROX POSITION XYZ record is not a number!"},
+      {"rxO/garbage_glonass_channel.rnx", "Function:   rxRFreqChannel::Set(char*,ifstream&)",
+       "Field > -X < of columns 15-18 in GLONASS SLOT / FRQ # record is not a number!"},
   };
   for (const auto& c : cases) {
     tu::ChildResult r = ReadInChild(tu::Fixture(c.fixture));
