@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -424,13 +425,33 @@ std::string Shared(const std::string& name) {
 // Number fields of an observation file's data section: the date, time and
 // satellite count of an epoch line (columns 3-29, 33-35), and the value
 // columns of each 16-column field of a satellite line (from column 4).
-FieldTest ObsNumberFields(const std::string& text) {
+FieldTest ObsNumberFields(const std::string& text, bool headerOnly = false) {
   size_t eoh = text.find("END OF HEADER");
   size_t headerLines =
       eoh == std::string::npos ? SIZE_MAX
                                : 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + eoh, '\n'));
-  return [headerLines](const std::string& ln, size_t col, size_t k) {
-    if (k < headerLines) return false;
+  // Header records of numbers: label and the columns of their numbers.
+  struct Numbers {
+    const char* label;
+    size_t first, last;
+  };
+  static const Numbers kHeader[] = {
+      {"APPROX POSITION XYZ", 1, 42}, {"ANTENNA: DELTA H/E/N", 1, 42},
+      {"INTERVAL", 1, 10},            {"TIME OF FIRST OBS", 1, 43},
+      {"TIME OF LAST OBS", 1, 43},    {"LEAP SECONDS", 1, 24},
+      {"GLONASS SLOT / FRQ #", 1, 60}, {"GLONASS COD/PHS/BIS", 1, 52},
+      {"RCV CLOCK OFFS APPL", 1, 6},  {"SYS / SCALE FACTOR", 3, 10}};
+  return [headerLines, headerOnly](const std::string& ln, size_t col, size_t k) {
+    if (headerOnly && k >= headerLines) return false;
+    if (k < headerLines) {
+      if (ln.size() < 61) return false;
+      for (const Numbers& h : kHeader)
+        if (ln.compare(60, std::strlen(h.label), h.label) == 0)
+          return col >= h.first && col <= h.last;
+      // The type count of the first line of a type record.
+      if (ln.compare(60, 19, "SYS / # / OBS TYPES") == 0) return ln[0] != ' ' && col >= 4 && col <= 6;
+      return false;
+    }
     if (ln[0] == '>')
       return ln.size() > 31 && (ln[31] == '0' || ln[31] == '1') &&
              ((col >= 3 && col <= 29) || (col >= 33 && col <= 35));
@@ -529,6 +550,7 @@ TEST(ReaderRobustness, ObservationFileMutants) {
       std::string x = ObsExcerpt(t, e.epochs);
       AddCases(cases, e.name, x, seed, e.n);
       AddGarbled(cases, e.name, x, seed + 1000, 2 * e.n, ObsNumberFields(x));
+      AddGarbled(cases, e.name, x, seed + 2000, 2 * e.n, ObsNumberFields(x, true));
     }
     ++seed;
   }
