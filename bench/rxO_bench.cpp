@@ -131,6 +131,10 @@ void Measure(benchmark::State& state, const std::string& path, const char* what)
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<int64_t>(size) * state.iterations());
+  // The same rate in decimal megabytes (1e6 bytes) per second ("MB .../s").
+  state.counters["MB"] =
+      benchmark::Counter(size / 1e6 * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
   state.counters["file_MB"] = size / 1e6;
   state.counters["peak_MB"] = peak / 1e6;
   state.counters["peak/file"] = peak / size;
