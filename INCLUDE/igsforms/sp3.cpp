@@ -223,12 +223,19 @@ void sp3::ReadFile_Header(std::istream& spI) {
   ffield::Cut(line, kCTimeSys, kCTimeSysW, TimeSys);
   // Second "%c" line.
   HeaderLine(spI, line, "%c");
-  // First "%f" line: accuracy bases, read as atof reads them.
+  // First "%f" line: accuracy bases; a blank field reads 0, garbage would
+  // read as the digits before it and ends the run.
   HeaderLine(spI, line, "%f");
+  double base = 0;
   ffield::Cut(line, kFPosBase, 11, f);
-  posBase = std::atof(f);
+  ffield::Kind k = ffield::Real(f, base);
+  if (k == ffield::Bad) HeaderError("Base of the position accuracies", f);
+  posBase = k == ffield::Number ? base : 0.0;
+  base = 0;
   ffield::Cut(line, kFClkBase, 13, f);
-  clkBase = std::atof(f);
+  k = ffield::Real(f, base);
+  if (k == ffield::Bad) HeaderError("Base of the clock accuracies", f);
+  clkBase = k == ffield::Number ? base : 0.0;
   // Second "%f" line and the two "%i" lines, then the comments.
   HeaderLine(spI, line, "%f");
   HeaderLine(spI, line, "%i");

@@ -297,6 +297,14 @@ TEST(sp3, BrokenFilesEndTheRunWithClearFrames) {
          t.erase(p, t.find('\n', p) - p + 1);
        },
        kPlaceSet, "Unexpected first character >P< of ORBIT SP3 file - data section!"},
+      // Garbage in an accuracy base would read as the digits before it.
+      {"letter in the base of the position accuracies",
+       [](Sp3Spec&, std::string& t) {
+         size_t p = t.find("%f  1.2500000");
+         t.replace(p, 13, "%f  1.25O0000");
+       },
+       kPlaceRead,
+       "Base of the position accuracies >  1.25O0000< in ORBIT SP3 file header not valid!"},
       {"satellite not in the header list",
        [](Sp3Spec&, std::string& t) {
          size_t p = t.find("PE03");
