@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -207,6 +208,7 @@ struct Case {
   std::string base;
   Mutant m;
   bool strict = false;
+  std::shared_ptr<const std::string> baseText;  // of a strict case
 };
 
 // Mutants of base with one digit of a number field replaced by a letter
@@ -237,22 +239,26 @@ std::vector<Mutant> GarbledNumbers(const std::string& base, uint64_t seed, size_
 
 void AddGarbled(std::vector<Case>& cases, const std::string& name, const std::string& text,
                 uint64_t seed, size_t n, const FieldTest& inField) {
+  auto base = std::make_shared<const std::string>(text);
   for (Mutant& m : GarbledNumbers(text, seed, n, inField))
-    cases.push_back({name, std::move(m), true});
+    cases.push_back({name, std::move(m), true, base});
 }
 
 // Whether a child's ending is acceptable; why not otherwise. A strict case
-// (a number garbled) must not end with status 0 unless a warning was given:
-// that would be a silently wrong value.
-bool Acceptable(const tu::ChildResult& r, bool strict, std::string& why) {
+// (a number garbled) must not end with status 0 unless it warned of more
+// than its unchanged base did (baseErr): that would be a silently wrong
+// value.
+bool Acceptable(const tu::ChildResult& r, bool strict, const std::string& baseErr,
+                std::string& why) {
   const std::string& e = r.err;
   if (e.find("Sanitizer") != std::string::npos || e.find("runtime error") != std::string::npos) {
     why = "sanitizer report";
     return false;
   }
   if (r.status == 0 && strict &&
-      (e.find("#### ") == std::string::npos || e.find("     Continuing ") == std::string::npos)) {
-    why = "garbled number read without an error or a warning";
+      (e.find("#### ") == std::string::npos || e.find("     Continuing ") == std::string::npos ||
+       e == baseErr)) {
+    why = "garbled number read without an error or a warning of its own";
     return false;
   }
   if (r.status == 0) return true;
@@ -297,6 +303,7 @@ void RunAll(const std::vector<Case>& cases, const std::string& tag,
       std::map<std::string, std::string> frames;  // frame -> first mutant giving it
       std::string path = tu::Scratch("robust_" + tag + "_" + std::to_string(w) + ".in");
       long nOk = 0, nErr = 0, nWarn = 0, nStrict = 0;
+      std::map<const std::string*, std::string> baseErrs;  // standard error of each base
       for (size_t i = w; i < cases.size(); i += workers) {
         {
           std::ofstream f(path, std::ios::binary);
@@ -309,8 +316,24 @@ void RunAll(const std::vector<Case>& cases, const std::string& tag,
         (r.status == 0 ? nOk : nErr) += 1;
         if (r.err.find("#### ") != std::string::npos) ++nWarn;
         if (cases[i].strict) ++nStrict;
+        std::string baseErr;
+        if (cases[i].strict) {
+          auto it = baseErrs.find(cases[i].baseText.get());
+          if (it == baseErrs.end()) {
+            {
+              std::ofstream f(path, std::ios::binary);
+              f << *cases[i].baseText;
+            }
+            tu::ChildResult b = tu::InChild([&] {
+              ::alarm(kChildSeconds);
+              reader(path);
+            });
+            it = baseErrs.insert({cases[i].baseText.get(), b.err}).first;
+          }
+          baseErr = it->second;
+        }
         std::string why;
-        if (!Acceptable(r, cases[i].strict, why)) {
+        if (!Acceptable(r, cases[i].strict, baseErr, why)) {
           std::string keep = tu::Scratch("robust_" + tag + "_fail_" + std::to_string(i));
           std::ofstream(keep, std::ios::binary) << cases[i].m.text;
           std::string err = r.err.substr(0, 600);
@@ -460,11 +483,23 @@ FieldTest ObsNumberFields(const std::string& text, bool headerOnly = false) {
 }
 
 // Number fields of an SP3 file: the position and clock of a "P" record
-// (columns 5-60) and the date of an epoch line "*" (columns 4-31).
-bool Sp3NumberField(const std::string& ln, size_t col, size_t) {
-  if (ln[0] == 'P') return col >= 5 && col <= 60;
-  if (ln[0] == '*') return col >= 4 && col <= 31;
-  return false;
+// (columns 5-60), the date of an epoch line "*" (columns 4-31) and the
+// header fields the reader takes: the epoch count (line 1), interval, day
+// and fraction (line 2), the satellite count and the accuracy bases (first
+// "%f" line). headerOnly leaves the data records out.
+FieldTest Sp3NumberFields(const std::string& text, bool headerOnly = false) {
+  size_t firstF = 0;
+  std::vector<size_t> st = LineStarts(text);
+  while (firstF < st.size() && text.compare(st[firstF], 3, "%f ") != 0) ++firstF;
+  return [firstF, headerOnly](const std::string& ln, size_t col, size_t k) {
+    if (ln[0] == 'P') return !headerOnly && col >= 5 && col <= 60;
+    if (ln[0] == '*') return !headerOnly && col >= 4 && col <= 31;
+    if (k == 0) return col >= 33 && col <= 39;
+    if (k == 1) return col >= 24 && col <= 60;
+    if (ln.compare(0, 2, "+ ") == 0) return col >= 4 && col <= 6;
+    if (k == firstF) return col >= 4 && col <= 26;
+    return false;
+  };
 }
 
 // Number fields of a channel-file data line: the two dates and the channel.
@@ -571,7 +606,8 @@ TEST(ReaderRobustness, OrbitFileMutants) {
     if (!t.empty()) {
       std::string x = Sp3Excerpt(t, e.epochs);
       AddCases(cases, e.name, x, seed, e.n);
-      AddGarbled(cases, e.name, x, seed + 1000, 2 * e.n, Sp3NumberField);
+      AddGarbled(cases, e.name, x, seed + 1000, 2 * e.n, Sp3NumberFields(x));
+      AddGarbled(cases, e.name, x, seed + 2000, 2 * e.n, Sp3NumberFields(x, true));
     }
     ++seed;
   }
