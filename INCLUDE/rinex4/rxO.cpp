@@ -53,6 +53,13 @@ bool IsObsEpochLine(const char* line) {
   return line[kFlagCol] == '0' || line[kFlagCol] == '1';
 }
 
+// An event epoch line: '>' in column 1 and flag '2' to '6' in column 32.
+bool IsEventEpochLine(const char* line) {
+  if (line[0] != '>') return false;
+  if (std::strlen(line) <= static_cast<size_t>(kFlagCol)) return false;
+  return line[kFlagCol] >= '2' && line[kFlagCol] <= '6';
+}
+
 // The satellite count of an epoch line, columns 33-35.
 int EpochNSat(const char* line) {
   char f[kNSatLen + 1] = {};
@@ -339,11 +346,24 @@ void rxO::ReadFile_Header() {
 }
 
 int32_t rxO::CountREpochs() {
-  ObsFileStream s(file, "Function:   rxO::CountREpochs()");
+  const char* place = "Function:   rxO::CountREpochs()";
+  ObsFileStream s(file, place);
   s.SkipHeader();
   int32_t n = 0;
-  while (s.Next())
-    if (IsObsEpochLine(s.line)) ++n;
+  while (s.Next()) {
+    if (IsObsEpochLine(s.line)) {
+      ++n;
+    } else if (s.line[0] == '>' && !IsEventEpochLine(s.line)) {
+      // No flag 0 to 6 in column 32: the line and the satellite lines after
+      // it are passed over, which is said rather than done silently.
+      char msg[256];
+      std::snprintf(msg, sizeof msg,
+                    "Line %ld of RINEX OBSERVATION file >%.35s< is no epoch line (no epoch flag "
+                    "0-6 in column 32): passed over with the lines that follow it!",
+                    s.lineNo, s.line);
+      ProgramWarning(place, msg);
+    }
+  }
   return n;
 }
 

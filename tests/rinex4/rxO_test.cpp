@@ -230,6 +230,25 @@ TEST(rxO, GarbageObservationFieldReadsAsBlankWithAWarning) {
       r.err));
 }
 
+// An epoch line without a valid flag is passed over with its satellite
+// lines, and a warning names it.
+TEST(rxO, EpochLineWithoutFlagIsPassedOverWithAWarning) {
+  tu::ChildResult r = tu::InChild([] {
+    rxO o;
+    Read(o, tu::Fixture("rxO/no_epoch_flag.rnx"));
+    std::printf("%d %d\n", o.GetNEpoch(), o.GetNObs());
+  });
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("1 17\n", r.out);
+  EXPECT_NE(std::string::npos,
+            r.err.find(tu::WarnFrame(
+                "Function:   rxO::CountREpochs()",
+                "Line 36 of RINEX OBSERVATION file >> 2022 03 04 00 00  0.0000000  X 18< is no "
+                "epoch line (no epoch flag 0-6 in column 32): passed over with the lines that "
+                "follow it!")))
+      << r.err;
+}
+
 TEST(rxO, FileNamesThatCannotBeUsed) {
   tu::ChildResult r = tu::InChild([] {
     rxO o;
