@@ -445,8 +445,8 @@ std::string Shared(const std::string& name) {
   return p.empty() ? std::string() : tu::ReadFile(p);
 }
 
-// Number fields of an observation file's data section: the date, time and
-// satellite count of an epoch line (columns 3-29, 33-35), and the value
+// Number fields of an observation file's data section: the date, time, flag
+// and satellite count of an epoch line (columns 3-29, 32-35), and the value
 // columns of each 16-column field of a satellite line (from column 4).
 FieldTest ObsNumberFields(const std::string& text, bool headerOnly = false) {
   size_t eoh = text.find("END OF HEADER");
@@ -477,7 +477,7 @@ FieldTest ObsNumberFields(const std::string& text, bool headerOnly = false) {
     }
     if (ln[0] == '>')
       return ln.size() > 31 && (ln[31] == '0' || ln[31] == '1') &&
-             ((col >= 3 && col <= 29) || (col >= 33 && col <= 35));
+             ((col >= 3 && col <= 29) || (col >= 32 && col <= 35));
     return col >= 4 && (col - 4) % 16 < 14;
   };
 }
