@@ -555,33 +555,52 @@ int FormatFixed(char* buf, long double x, int width, int ndec) {
     }
     // s >= 128: ax * 10^ndec < 2^-30, which rounds to 0.
   }
-  const uint64_t p10 = kPow10[ndec];
-  uint64_t ip, fp;
-  if ((q >> 64) == 0) {  // the usual case: 64-bit division
-    const uint64_t q64 = static_cast<uint64_t>(q);
-    ip = q64 / p10;
-    fp = q64 % p10;
+  // Digits of q from the right, two at a time, at least ndec + 1 of them.
+  static const char kTwo[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char d[48];
+  int n = sizeof d;
+  if ((q >> 64) != 0) {  // beyond 64 bits: the low 18 digits first
+    const uint64_t kE18 = 1000000000000000000ULL;
+    uint64_t low = static_cast<uint64_t>(q % kE18);
+    q /= kE18;
+    for (int k = 0; k < 18; ++k) {
+      d[--n] = static_cast<char>('0' + low % 10);
+      low /= 10;
+    }
+  }
+  uint64_t v = static_cast<uint64_t>(q);
+  while (v >= 100) {
+    const unsigned r = static_cast<unsigned>(v % 100);
+    v /= 100;
+    n -= 2;
+    std::memcpy(d + n, kTwo + 2 * r, 2);
+  }
+  if (v >= 10) {
+    n -= 2;
+    std::memcpy(d + n, kTwo + 2 * v, 2);
   } else {
-    ip = static_cast<uint64_t>(q / p10);
-    fp = static_cast<uint64_t>(q % p10);
+    d[--n] = static_cast<char>('0' + v);
   }
+  while (static_cast<int>(sizeof d) - n < ndec + 1) d[--n] = '0';
+  const int nDig = static_cast<int>(sizeof d) - n;
 
-  char tmp[64];
-  int n = 0;  // digits written backwards
-  for (int k = 0; k < ndec; ++k) {
-    tmp[n++] = static_cast<char>('0' + fp % 10);
-    fp /= 10;
-  }
-  if (ndec > 0) tmp[n++] = '.';
-  do {
-    tmp[n++] = static_cast<char>('0' + ip % 10);
-    ip /= 10;
-  } while (ip != 0);
-  if (neg) tmp[n++] = '-';
-
+  const int text = nDig + (ndec > 0) + neg;
   int len = 0;
-  for (int k = n; k < width; ++k) buf[len++] = ' ';
-  while (n > 0) buf[len++] = tmp[--n];
+  if (text < width) {
+    std::memset(buf, ' ', static_cast<size_t>(width - text));
+    len = width - text;
+  }
+  if (neg) buf[len++] = '-';
+  std::memcpy(buf + len, d + n, static_cast<size_t>(nDig - ndec));
+  len += nDig - ndec;
+  if (ndec > 0) {
+    buf[len++] = '.';
+    std::memcpy(buf + len, d + n + nDig - ndec, static_cast<size_t>(ndec));
+    len += ndec;
+  }
   buf[len] = '\0';
   return len;
 }
