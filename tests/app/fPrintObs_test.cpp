@@ -190,6 +190,7 @@ TEST(PrintObsRun, OptionsAgainstExpectedFiles) {
   struct Case {
     std::vector<std::string> args;
     const char* expected;
+    const char* obs = "wex.rnx";
   } cases[] = {
       {{"-ti60"}, "g_ti60.txt"},
       {{"-ti30", "-tr0.001"}, "g.txt"},
@@ -201,10 +202,15 @@ TEST(PrintObsRun, OptionsAgainstExpectedFiles) {
       {{"-ogS1C,C1C,L2W"}, "g_types.txt"},
       {{"-pG07,G05,E01"}, "g.txt"},
       {{"-fr" + tu::Scratch("wex_unused_r.txt")}, "g.txt"},
+      {{"-ti3600"}, "g_none.txt"},
+      // Refused settings leave the defaults (1 s, 0.01 s) to the filter.
+      {{"-ti-5", "-tr0"}, "g.txt"},
+      // G05 twice in the first epoch: two rows of that epoch.
+      {{"-v"}, "g_twice.txt", "wex_twice.rnx"},
   };
   for (const Case& c : cases) {
     const std::string out = tu::Scratch("wex_case.txt");
-    std::vector<std::string> args = {"-r" + Wex("wex.rnx"), "-fg" + out};
+    std::vector<std::string> args = {"-r" + Wex(c.obs), "-fg" + out};
     args.insert(args.end(), c.args.begin(), c.args.end());
     tu::RunResult r = tu::Run(tu::Program(), args);
     ASSERT_EQ(r.status, 0) << c.args[0] << "\n" << r.err;
@@ -250,4 +256,65 @@ TEST(PrintObsRun, UnopenableOutputFileEndsTheRun) {
   EXPECT_TRUE(tu::SameText(
       tu::ErrFrame("Velkarn", "Output observation file >" + bad + "< can not be opened!"), r.err));
   EXPECT_EQ(r.out.find("SUCCESFULLY ENDED"), std::string::npos);
+}
+
+// A satellite whose rows the filter removes keeps its empty line in the file
+// and shows 0.0 as its share of null fields.
+TEST(PrintObsRun, NoRowLeftShowsZeroShare) {
+  REQUIRE_PROGRAM();
+  const std::string out = tu::Scratch("wex_none.txt");
+  tu::RunResult r = tu::Run(tu::Program(), {"-r" + Wex("wex.rnx"), "-fg" + out, "-ti3600"});
+  ASSERT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("\n        G05        0[  0.0]      0[  0.0]      0[  0.0]\n"),
+            std::string::npos)
+      << ReportPart(r.out);
+  EXPECT_EQ(r.out.find("nan"), std::string::npos);
+}
+
+// Codes outside a system's table (C1A in the GPS list, C2W in the Galileo
+// list): a warning per row and the empty field, counted as null, so every
+// row keeps the width of the heading. GLONASS R24 without a channel. The
+// epoch half a millisecond before a whole minute prints as that minute.
+TEST(PrintObsRun, CodesOutsideTheTableAndPhaseInMetres) {
+  REQUIRE_PROGRAM();
+  struct Case {
+    std::vector<std::string> args;
+    const char* g;
+    const char* r;
+    const char* e;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {{}, "edge_g.txt", "edge_r.txt", "edge_e.txt",
+       {"GPS Observation type: 1000 UNDEFINED!", "GALILEO Observation type: 2010 UNDEFINED!"}},
+      {{"-uMETER"}, "edge_g.txt", "edge_r_meter.txt", "edge_e_meter.txt",
+       {"GPS Observation type: 1000 UNDEFINED!",
+        "Wavelength for GLONASS satellite >R24< and observation type >L1C< NOT DEFINED - "
+        "aborting this satellite/observation pair!",
+        "GALILEO Observation type: 2010 UNDEFINED!"}},
+  };
+  for (const Case& c : cases) {
+    const std::string g = tu::Scratch("edge_g.txt"), rr = tu::Scratch("edge_r.txt"),
+                      e = tu::Scratch("edge_e.txt");
+    std::vector<std::string> args = {"-r" + Wex("edge.rnx"), "-fg" + g, "-fr" + rr, "-fe" + e};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    tu::RunResult r = tu::Run(tu::Program(), args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(tu::SameText(tu::ReadFile(Wex(c.g)), tu::ReadFile(g)));
+    EXPECT_TRUE(tu::SameText(tu::ReadFile(Wex(c.r)), tu::ReadFile(rr)));
+    EXPECT_TRUE(tu::SameText(tu::ReadFile(Wex(c.e)), tu::ReadFile(e)));
+    // The writer's own warnings, in the order of the systems.
+    std::string mine;
+    for (size_t p = 0; (p = r.err.find("#### Velkarn: Warning -> ", p)) != std::string::npos;) {
+      size_t q = r.err.find(" ####\n", p);
+      mine += r.err.substr(p + 25, q - p - 25) + "\n";
+      p = q;
+    }
+    std::string want;
+    for (const std::string& w : c.warnings) want += w + "\n";
+    EXPECT_TRUE(tu::SameText(want, mine));
+    EXPECT_NE(r.out.find("        G05        1[  0.0]      1[100.0]\n"), std::string::npos);
+    EXPECT_NE(r.out.find(c.args.empty() ? "        R24        1[  0.0]      1[  0.0]\n"
+                                         : "        R24        1[  0.0]      1[100.0]\n"),
+              std::string::npos);
+  }
 }
