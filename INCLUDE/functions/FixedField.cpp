@@ -29,6 +29,11 @@ bool NumberedLine(std::istream& in, char* buf, int size, long& nLine, const char
                   size - 1);
     ProgramError(place, msg);
   }
+  if (r == LineRead::Nul) {
+    char msg[512];
+    std::snprintf(msg, sizeof msg, "Line >%ld< of %s holds a NUL character!", nLine, what);
+    ProgramError(place, msg);
+  }
   return true;
 }
 

@@ -55,9 +55,13 @@ LineRead LineFile::Next(char* buf, int size) {
     std::memcpy(buf, start, len);
     buf[len] = '\0';
     pos += nl ? len + 1 : len;
-    // As ReadLine: a CR as the last character of the text is dropped (the
-    // text ends at its first NUL byte, as a C string).
-    size_t n = std::memchr(buf, '\0', len) ? std::strlen(buf) : len;
+    // As ReadLine: a line with a NUL byte ends the reading; a CR as the
+    // last character of the text is dropped.
+    if (std::memchr(buf, '\0', len)) {
+      failed = true;
+      return LineRead::Nul;
+    }
+    size_t n = len;
     if (n > 0 && buf[n - 1] == '\r') buf[n - 1] = '\0';
     return LineRead::Ok;
   }

@@ -9,11 +9,14 @@ enum class LineRead {
   Ok,       // a whole line is in the buffer
   End,      // end of input: nothing was read
   TooLong,  // the line does not fit the buffer (size - 1 characters)
+  Nul,      // the line holds a NUL byte, which would cut it short unseen
 };
 
 // Reads the next line into buf (size bytes, at most size - 1 characters) and
 // drops a carriage return before the line end. A line too long for the buffer
-// is reported as TooLong and the stream is left failed, as after the end.
+// is reported as TooLong and the stream is left failed, as after the end; so
+// is a line that holds a NUL byte (Nul): as a C string it would end at the
+// NUL, and the fields after it would read as blanks.
 inline LineRead ReadLine(std::istream& in, char* buf, int size) {
   in.getline(buf, size);
   if (in.fail()) {
@@ -22,7 +25,13 @@ inline LineRead ReadLine(std::istream& in, char* buf, int size) {
     if (in.gcount() >= size - 1 && !in.eof()) return LineRead::TooLong;
     return LineRead::End;
   }
+  // Characters stored: those extracted less the line feed, if one was.
+  size_t stored = static_cast<size_t>(in.gcount()) - (in.eof() ? 0 : 1);
   size_t n = std::strlen(buf);
+  if (n < stored) {
+    in.setstate(std::ios::failbit);
+    return LineRead::Nul;
+  }
   if (n > 0 && buf[n - 1] == '\r') buf[n - 1] = '\0';
   return LineRead::Ok;
 }

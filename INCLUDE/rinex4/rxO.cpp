@@ -112,6 +112,12 @@ struct ObsStreamOf {
                     lineNo + 1, kLineBuf - 1);
       ProgramError(place, msg);
     }
+    if (r == LineRead::Nul) {
+      char msg[256];
+      std::snprintf(msg, sizeof msg, "Line %ld of RINEX OBSERVATION file holds a NUL character!",
+                    lineNo + 1);
+      ProgramError(place, msg);
+    }
     line[0] = '\0';
     return false;
   }

@@ -9,7 +9,7 @@
 
 TEST(ReadLine, LinesEndsAndLimits) {
   struct Case {
-    const char* input;
+    std::string input;
     std::vector<std::string> lines;
     LineRead last;
   } cases[] = {
@@ -21,6 +21,9 @@ TEST(ReadLine, LinesEndsAndLimits) {
       {"abcdefg", {"abcdefg"}, LineRead::End},     // the same without a line end
       {"ab\nabcdefgh\nx", {"ab"}, LineRead::TooLong},
       {"abcdefgh", {}, LineRead::TooLong},
+      // A NUL byte would cut the line short unseen: the reading ends there.
+      {std::string("ab\nc\0d\nx\n", 9), {"ab"}, LineRead::Nul},
+      {std::string("ab\nc\0", 5), {"ab"}, LineRead::Nul},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.input);

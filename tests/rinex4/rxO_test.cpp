@@ -199,6 +199,8 @@ TEST(rxO, FaultyFilesEndWithTheirFrames) {
        "system letter >G<!"},
       {"rxO/bad_epoch_month.rnx", "Function:   rxEObsData::Set(char*, ifstream&, bool)",
        "Input MONTH not valid in epoch line >> 2022 13 04 00 00  0.0000000  0 18<!"},
+      {"rxO/nul_byte.rnx", "Function:   rxO::CountREpochs()",
+       "Line 38 of RINEX OBSERVATION file holds a NUL character!"},
       // Header numbers with garbage would read as the digits before it.
       {"rxO/garbage_position.rnx", "Function:   rxO::ReadFile_Header()",
        "Field >  43x2689.8809< of columns 1-14 in APPROX POSITION XYZ record is not a number!"},
