@@ -118,12 +118,12 @@ std::vector<Mutant> Mutants(const std::string& base, uint64_t seed, size_t n) {
     out.push_back({base.substr(0, c), "cut at " + Where(base, c)});
   }
   // Single characters replaced by garbage.
-  static const char kGarbage[] = "X#@~*-+.9 \t\x01\x7f\xff/>";
+  static const char kGarbage[] = "X#@~*-+.9 \t\x01\x7f\xff/>\0";  // a NUL byte too
   std::vector<size_t> notNl = Positions(base, [](char c) { return c != '\n'; });
   for (size_t k = 0; k < 2 * n && !notNl.empty(); ++k) {
     size_t p = notNl[rng.Below(notNl.size())];
     std::string t = base;
-    t[p] = kGarbage[rng.Below(sizeof kGarbage - 1)];
+    t[p] = kGarbage[rng.Below(sizeof kGarbage - 1)];  // the NUL included
     out.push_back({t, "garbage char " + std::to_string(static_cast<unsigned char>(t[p])) + " at " +
                           Where(base, p)});
   }
@@ -225,14 +225,15 @@ std::vector<Mutant> GarbledNumbers(const std::string& base, uint64_t seed, size_
     for (size_t c = 0; c < ln.size(); ++c)
       if (ln[c] >= '0' && ln[c] <= '9' && inField(ln, c + 1, k)) cand.push_back(st[k] + c);
   }
-  static const char kLetters[] = "ABCFGHJKLMNOPQRSTUVWXYZabcfghjklmnopqrstuvwxyz";
+  static const char kLetters[] = "ABCFGHJKLMNOPQRSTUVWXYZabcfghjklmnopqrstuvwxyz\0";  // and NUL
   Rng rng(seed);
   std::vector<Mutant> out;
   for (size_t k = 0; k < n && !cand.empty(); ++k) {
     size_t p = cand[rng.Below(cand.size())];
     std::string t = base;
     t[p] = kLetters[rng.Below(sizeof kLetters - 1)];
-    out.push_back({t, std::string("number digit to '") + t[p] + "' at " + Where(base, p)});
+    out.push_back({t, std::string("number digit to '") + (t[p] ? t[p] : '0') +
+                          (t[p] ? "' at " : "' (NUL) at ") + Where(base, p)});
   }
   return out;
 }
@@ -390,7 +391,7 @@ void RunAll(const std::vector<Case>& cases, const std::string& tag,
 
 void AddCases(std::vector<Case>& cases, const std::string& name, const std::string& text,
               uint64_t seed, size_t n) {
-  for (Mutant& m : Mutants(text, seed, n)) cases.push_back({name, std::move(m), false});
+  for (Mutant& m : Mutants(text, seed, n)) cases.push_back({name, std::move(m), false, nullptr});
 }
 
 // The header and the first nEpoch epochs (flag lines with their records) of
