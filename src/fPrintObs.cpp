@@ -514,35 +514,37 @@ int FormatFixed(char* buf, long double x, int width, int ndec) {
   static const uint64_t kPow10[10] = {1ULL,      10ULL,      100ULL,      1000ULL,
                                       10000ULL,  100000ULL,  1000000ULL,  10000000ULL,
                                       100000000ULL, 1000000000ULL};
-  if (ndec < 0 || ndec > 9 || !std::isfinite(x) || std::fabs(x) >= 1e15L) {
+  // |x| = m / 2^s with m the full 64-bit significand.
+  bool neg;
+  uint64_t m;
+  int s;
+#if LDBL_MANT_DIG == 64
+  // x87 extended format, read from its bytes: the significand with its
+  // explicit leading bit in the first 8, then the biased exponent in 15
+  // bits and the sign. Values of 2^49 (5.6e14) and above, NaN and infinity
+  // go through snprintf.
+  unsigned char bytes[sizeof(long double)];
+  std::memcpy(bytes, &x, sizeof bytes);
+  std::memcpy(&m, bytes, 8);
+  const int be = ((bytes[9] & 0x7F) << 8) | bytes[8];
+  neg = (bytes[9] & 0x80) != 0;
+  const bool plain = be < 16383 + 49;
+  if (be == 0) m = 0;  // zero or subnormal: far below the last decimal
+  s = 16383 + 63 - be;
+#else
+  const bool plain = std::isfinite(x) && std::fabs(x) < 562949953421312.0L;  // 2^49
+  neg = std::signbit(x);
+  int e = 0;
+  const long double f = std::frexp(std::fabs(x), &e);  // |x| = f * 2^e, 0.5 <= f < 1
+  m = static_cast<uint64_t>(std::ldexp(f, 64));
+  s = 64 - e;
+#endif
+  if (ndec < 0 || ndec > 9 || !plain) {
     int n = std::snprintf(buf, static_cast<size_t>(width) + 40, "%*.*Lf", width, ndec, x);
     return n < width + 39 ? n : width + 39;
   }
-  const bool neg = std::signbit(x);
-  const long double ax = std::fabs(x);
-  unsigned __int128 q = 0;  // ax * 10^ndec rounded half to even
-  if (ax != 0) {
-    uint64_t m;  // ax = m / 2^s, m the full 64-bit significand
-    int s;
-#if LDBL_MANT_DIG == 64
-    // x87 extended format: the significand with its explicit leading bit in
-    // the first 8 bytes, the biased exponent in the next 15 bits.
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &ax, sizeof bytes);
-    std::memcpy(&m, bytes, 8);
-    const int be = ((bytes[9] & 0x7F) << 8) | bytes[8];
-    if (be == 0) {  // subnormal: far below the last decimal
-      m = 0;
-      s = 1;
-    } else {
-      s = 16383 + 63 - be;
-    }
-#else
-    int e = 0;
-    const long double f = std::frexp(ax, &e);  // ax = f * 2^e, 0.5 <= f < 1
-    m = static_cast<uint64_t>(std::ldexp(f, 64));
-    s = 64 - e;
-#endif
+  unsigned __int128 q = 0;  // |x| * 10^ndec rounded half to even
+  if (m != 0) {
     const unsigned __int128 P = static_cast<unsigned __int128>(m) * kPow10[ndec];
     if (s <= 0) {
       q = P << -s;
@@ -553,7 +555,7 @@ int FormatFixed(char* buf, long double x, int width, int ndec) {
       const unsigned __int128 half = one << (s - 1);
       if (rem > half || (rem == half && (q & 1))) ++q;
     }
-    // s >= 128: ax * 10^ndec < 2^-30, which rounds to 0.
+    // s >= 128: |x| * 10^ndec < 2^-30, which rounds to 0.
   }
   // Digits of q from the right, two at a time, at least ndec + 1 of them.
   static const char kTwo[] =

@@ -34,7 +34,7 @@ namespace fpo {
 // width, into buf, exactly as printf "%*.*Lf" writes it (round half to even
 // on the exact binary value, a minus for every negative value and for -0),
 // and returns the number of characters. buf holds at least width + 40
-// characters; values of 1e15 and above, NaN and infinities go through
+// characters; values of 2^49 (5.6e14) and above, NaN and infinities go through
 // snprintf itself.
 int FormatFixed(char* buf, long double x, int width, int ndec);
 

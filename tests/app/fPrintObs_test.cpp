@@ -74,7 +74,9 @@ TEST(FormatFixed, AgreesWithPrintfOnTiesDecimalsAndZero) {
     ag.Check(static_cast<long double>(i), 14, 3);
   }
   for (long double x : {0.0L, -0.0L, 1e-5L, -1e-5L, 0.0004999L, -0.0005L, 0.0005L, 0.0015L,
-                        9.9995L, -9.9995L, 999999999999.9995L, 1e14L, -1e14L, 1e15L, 2e20L})
+                        9.9995L, -9.9995L, 999999999999.9995L, 1e14L, -1e14L, 1e15L, 2e20L,
+                        562949953421311.75L, -562949953421311.5L, 562949953421312.0L,
+                        std::ldexp(1.0L, -16440), -std::ldexp(1.0L, -16400)})
     for (int nd : {0, 1, 2, 3, 4, 9}) ag.Check(x, 14, nd);
   for (long double x : {NAN, INFINITY, -INFINITY}) ag.Check(x, 14, 3);
   EXPECT_EQ(ag.bad, 0);
@@ -317,4 +319,29 @@ TEST(PrintObsRun, CodesOutsideTheTableAndPhaseInMetres) {
                                          : "        R24        1[  0.0]      1[100.0]\n"),
               std::string::npos);
   }
+}
+
+// The writer's log: its stage lines around one item per written system.
+TEST(PrintObsRun, VerboseLog) {
+  REQUIRE_PROGRAM();
+  tu::RunResult r = tu::Run(tu::Program(), {"-r" + Wex("edge.rnx"), "-v",
+                                            "-fe" + tu::Scratch("v_e.txt"),
+                                            "-fg" + tu::Scratch("v_g.txt")});
+  ASSERT_EQ(r.status, 0);
+  const size_t a = r.err.find("Velkarn -- PrintObs()()");
+  ASSERT_NE(a, std::string::npos);
+  std::string log;
+  for (size_t p = a; p < r.err.size();) {
+    size_t q = r.err.find('\n', p);
+    std::string line = r.err.substr(p, q - p + 1);
+    if (line.compare(0, 8, "Velkarn ") == 0 && line.find("PrintObs") != std::string::npos)
+      log += line;
+    p = q + 1;
+  }
+  EXPECT_TRUE(tu::SameText(
+      "Velkarn -- PrintObs()() - PRINTING GNSS OBSERVATIONS FROM RINEX [3|4].XX FILE \n"
+      "Velkarn :: PrintObsG()() : Printing observations: GPS \n"
+      "Velkarn :: PrintObsG()() : Printing observations: GALILEO \n"
+      "Velkarn -- PrintObs()() - ++- \n",
+      log));
 }
