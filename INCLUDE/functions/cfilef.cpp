@@ -4,10 +4,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 bool FileExists(const char* f) {
   if (!f) return false;
+  // A folder opens as a stream on some systems but holds no lines: it is no
+  // file to read, and would read as an empty one.
+  std::error_code ec;
+  if (std::filesystem::is_directory(f, ec)) return false;
   std::ifstream in(f);
   if (!in.is_open()) return false;
   in.close();

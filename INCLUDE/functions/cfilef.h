@@ -6,7 +6,8 @@
 
 #include "functions/cstringf.h"
 
-// True when the file can be opened for reading (it is closed again at once).
+// True when the file can be opened for reading (it is closed again at once);
+// a folder is no such file.
 bool FileExists(const char* f);
 bool FileExists(const std::string& f);
 

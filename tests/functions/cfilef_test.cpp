@@ -27,6 +27,7 @@ TEST(cfilef, ExistsAndRemove) {
   ::mkdir(dir.c_str(), 0755);
   tu::WriteFile(dir + "/keep", "x");
   EXPECT_FALSE(RemFile(dir.c_str())) << "a folder with files is not removed";
+  EXPECT_FALSE(FileExists(dir)) << "a folder is no file to read";
 }
 
 TEST(cfilef, BaseAndDirectoryNames) {

@@ -196,4 +196,12 @@ TEST(rFreqChannel, RefusalsEndTheRunWithClearFrames) {
   EXPECT_TRUE(tu::SameText(tu::ErrFrame("Function:   rFreqChannel::SetFile()",
                                         "GLONASS FREQUENCY CHANNEL FILE DOES NOT EXIST!"),
                            r.err));
+  // A folder would read as an empty table.
+  r = tu::InChild([] {
+    rFreqChannel fc;
+    fc.SetFile(tu::Scratch().c_str());
+  });
+  EXPECT_TRUE(tu::SameText(tu::ErrFrame("Function:   rFreqChannel::SetFile()",
+                                        "GLONASS FREQUENCY CHANNEL FILE DOES NOT EXIST!"),
+                           r.err));
 }
