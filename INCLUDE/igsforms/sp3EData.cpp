@@ -170,10 +170,13 @@ void sp3EData::CheckEpochLine(const char* line, mjd& heph, long nLine) {
 
 void sp3EData::SetRecord(const char* line, gDataSum& gds, long& nRec, long nLine) {
   char msg[512];
-  if (nRec == gds.nSat)
-    ProgramError(kPlace,
-                 "Number of satellites in ORBIT SP3 data section greater than in the beginning "
-                 "of the file!");
+  if (nRec == gds.nSat) {
+    std::snprintf(msg, sizeof msg,
+                  "Number of satellites in ORBIT SP3 data section greater than in the beginning "
+                  "of the file (line %ld)!",
+                  nLine);
+    ProgramError(kPlace, msg);
+  }
   char satText[kRecSatW + 1];
   if (ffield::Cut(line, kRecSat, kRecSatW, satText) < kRecSatW) {
     std::snprintf(msg, sizeof msg,

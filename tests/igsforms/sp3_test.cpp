@@ -319,7 +319,7 @@ TEST(sp3, BrokenFilesEndTheRunWithClearFrames) {
        },
        kPlaceSet,
        "Number of satellites in ORBIT SP3 data section greater than in the beginning of the "
-       "file!"},
+       "file (line %PE03%)!"},
       {"garbage in a coordinate field",
        [](Sp3Spec&, std::string& t) {
          size_t p = t.find("PR02") + 4;
@@ -381,6 +381,11 @@ TEST(sp3, BrokenFilesEndTheRunWithClearFrames) {
     std::string msg = c.msg;
     size_t b = msg.find("%BYTES%");
     if (b != std::string::npos) msg.replace(b, 7, std::to_string(text.size()));
+    b = msg.find("%PE03%");  // the line of the first record of E03
+    if (b != std::string::npos) {
+      long line = 1 + std::count(text.begin(), text.begin() + text.find("PE03"), '\n');
+      msg.replace(b, 6, std::to_string(line));
+    }
     std::string path = WriteSp3("sp3_broken_" + std::to_string(n++) + ".sp3", text);
     tu::ChildResult r = ReadInChild(path);
     EXPECT_EQ(1, r.status) << c.name;
