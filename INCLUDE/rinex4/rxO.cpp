@@ -29,8 +29,10 @@ constexpr int kNSatLen = 3;
 const char* const kEndHeader = "END OF HEADER";
 const char* const kMsgHeaderEnd =
     "Unexpected end of RINEX OBSERVATION file - within header section!";
+// %ld: the epoch line; %d %d: the satellite lines announced and found.
 const char* const kMsgDataEnd =
-    "Unexpected end of RINEX OBSERVATION file - within data section!";
+    "Unexpected end of RINEX OBSERVATION file - within data section (epoch line %ld announces "
+    "%d satellite lines, %d follow)!";
 const char* const kMsgNotObs =
     "INPUT FILE IS NOT A RINEX OBSERVATION FILE - RINEX TYPE IS NOT 'O'";
 
@@ -390,8 +392,13 @@ void rxO::CountREphSatellites() {
       ProgramError(place, msg);
     }
     e.nSat = static_cast<int16_t>(n);
+    const long epochLine = s.lineNo;
     for (int i = 0; i < n; ++i) {
-      if (!s.Next()) ProgramError(place, kMsgDataEnd);
+      if (!s.Next()) {
+        char msg[256];
+        std::snprintf(msg, sizeof msg, kMsgDataEnd, epochLine, n, i);
+        ProgramError(place, msg);
+      }
       switch (s.line[0]) {
         case 'G': ++e.nSatG; break;
         case 'R': ++e.nSatR; break;

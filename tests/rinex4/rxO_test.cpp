@@ -188,7 +188,8 @@ TEST(rxO, FaultyFilesEndWithTheirFrames) {
       {"rxO/header_cut.rnx", "Function:   rxO::CheckFormatAndSystems()",
        "Unexpected end of RINEX OBSERVATION file - within header section!"},
       {"rxO/data_cut.rnx", "Function:   rxO::CountREphSatellites()",
-       "Unexpected end of RINEX OBSERVATION file - within data section!"},
+       "Unexpected end of RINEX OBSERVATION file - within data section (epoch line 36 "
+       "announces 18 satellite lines, 10 follow)!"},
       {"rxO/long_line.rnx", "Function:   rxO::CountREpochs()",
        "Line 55 of RINEX OBSERVATION file is longer than 2047 characters!"},
       {"rxO/no_types_R.rnx", "Function:   rxEObsData::Set(char*, ifstream&, bool)",
