@@ -139,3 +139,21 @@ TEST(GlonassChannelRun, NothingWithoutOutputFileOrSource) {
   EXPECT_EQ(b.out.find("SETTING FREQUENCY CHANNELS"), std::string::npos);
   EXPECT_EQ(b.err.find("fSetRFreqC"), std::string::npos);
 }
+
+// Phase in metres with the channel the step set: R01 (channel 1) L1C and
+// L2P times c / (9 or 7 x (178 MHz + 62.5 kHz)); code, Doppler and signal
+// strength as read.
+TEST(GlonassChannelRun, PhaseInMetresFollowsTheChannel) {
+  REQUIRE_PROGRAM();
+  const std::string out = tu::Scratch("gfc_meter_r.txt");
+  tu::RunResult r = tu::Run(tu::Program(), {"-r" + Duth(), "-fr" + out, "-uMETER"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const long double c = 299792458.0L, f0 = 178e6L + 62.5e3L;
+  char want[256];
+  std::snprintf(want, sizeof want,
+                "  R01  19727826.340 0 0%14.3Lf 0 8       519.527 0 0        49.000 0 0"
+                "  19727833.320 0 0%14.3Lf 0 7       404.078 0 0        45.000 0 0",
+                105456587.222L * (c / (9 * f0)), 82021844.951L * (c / (7 * f0)));
+  const std::string file = tu::ReadFile(out);
+  EXPECT_NE(file.find(want + 2), std::string::npos) << want << "\n" << file;
+}
