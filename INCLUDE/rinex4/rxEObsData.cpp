@@ -161,7 +161,8 @@ void EpochForMessage(const mjd& m, char* out, size_t size) {
 
 // Each number field of the epoch line holds blanks or one number: year,
 // month, day, hour, minute (integers), second (real), the satellite count
-// and, when it is applied, the receiver clock offset.
+// and, when it is applied, the receiver clock offset; the columns between
+// the date and time fields are blank.
 void CheckEpochFields(const char* line, bool isRecClk) {
   struct Field {
     int col, width;
@@ -180,8 +181,19 @@ void CheckEpochFields(const char* line, bool isRecClk) {
     ffield::Kind k = f.real ? ffield::Real(text, v) : ffield::Integer(text, i);
     if (k != ffield::Bad) continue;
     char msg[256];
-    std::snprintf(msg, sizeof msg, "Field >%s< of columns %d-%d in epoch line >%.35s< is not a number!",
-                  text, f.col, f.col + f.width - 1, line);
+    std::snprintf(msg, sizeof msg,
+                  "Field >%s< of columns %d-%d in epoch line >%.35s< is not a number!", text,
+                  f.col, f.col + f.width - 1, line);
+    ProgramError(kPlaceSet, msg);
+  }
+  // The blanks after the year, month, day, hour and second: a character
+  // there would continue the number before it.
+  static const int kBlankCols[] = {7, 10, 13, 16, 30, 31};
+  const size_t len = std::strlen(line);
+  for (int c : kBlankCols) {
+    if (static_cast<size_t>(c) > len || line[c - 1] == ' ') continue;
+    char msg[256];
+    std::snprintf(msg, sizeof msg, "Column %d of epoch line >%.35s< is not blank!", c, line);
     ProgramError(kPlaceSet, msg);
   }
 }

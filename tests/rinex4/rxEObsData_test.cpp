@@ -408,8 +408,13 @@ TEST(rxEObsData, BrokenEpochsEndTheRun) {
        "Input DAY not valid in epoch line >" + EpochLine(2017, 2, 29, 0, 0, 0.0, '0', 0) + "<!"},
       {"bad second", "> 2024 03 01 00 00 61.0000000  0  0\n", kSetPlace,
        "Input SECOND not valid in epoch line >> 2024 03 01 00 00 61.0000000  0  0<!"},
+      {"year before 1901", "> 1899 03 01 00 00  0.0000000  0  0\n", kSetPlace,
+       "Input YEAR not valid in epoch line >> 1899 03 01 00 00  0.0000000  0  0<!"},
+      // A character between two fields would continue the number before it.
       {"huge year", "> 67560 3 01 00 00  0.0000000  0  0\n", kSetPlace,
-       "Input YEAR not valid in epoch line >> 67560 3 01 00 00  0.0000000  0  0<!"},
+       "Column 7 of epoch line >> 67560 3 01 00 00  0.0000000  0  0< is not blank!"},
+      {"digit after the hour", "> 2024 03 01 00100  0.0000000  0  0\n", kSetPlace,
+       "Column 16 of epoch line >> 2024 03 01 00100  0.0000000  0  0< is not blank!"},
       // Garbage in a number field would read as the digits before it.
       {"letter in the hour", "> 2024 03 01 1X 00  0.0000000  0  0\n", kSetPlace,
        "Field >1X< of columns 14-15 in epoch line >> 2024 03 01 1X 00  0.0000000  0  0< is "
