@@ -70,6 +70,16 @@ mjd DateAt(const char* line, size_t len, const int (&col)[6], long nLine, const 
     char text[8];
     ffield::Cut(line, col[k], width, text);
     CheckField(text, col[k], col[k] + width - 1, nLine, place);
+    // The column after each field but the last second of the line is blank:
+    // a character there would continue the number before it.
+    const int after = col[k] + width;
+    if (after < kChannel - 1 && static_cast<size_t>(after) <= len && line[after - 1] != ' ') {
+      char msg[256];
+      std::snprintf(msg, sizeof msg,
+                    "Column %d of data line >%ld< of GLONASS FREQUENCY CHANNEL FILE is not blank!",
+                    after, nLine);
+      ProgramError(place, msg);
+    }
   }
   unsigned short y = U16(IntAt(line, len, col[0])), mo = U16(IntAt(line, len, col[1])),
                  d = U16(IntAt(line, len, col[2])), h = U16(IntAt(line, len, col[3])),
@@ -149,10 +159,24 @@ void rFreqChannel::ReadGLNFreqChan() {
     sat(r) = satText;
 
     eph(r, FROM) = DateAt(line, len, kFrom, nLine, place);
-    if (len < static_cast<size_t>(kToMarker) || line[kToMarker - 1] == ' ')
+    if (len < static_cast<size_t>(kToMarker) || line[kToMarker - 1] == ' ') {
+      // An open period: the TO columns are blank, or the date in them would
+      // be passed over unseen.
+      char to[kChannel - kToMarker + 1];
+      ffield::Cut(line, kToMarker, kChannel - 1 - kToMarker, to);
+      for (const char* p = to; *p; ++p)
+        if (*p != ' ') {
+          char msg[256];
+          std::snprintf(msg, sizeof msg,
+                        "TO field >%s< of columns %d-%d in data line >%ld< of GLONASS FREQUENCY "
+                        "CHANNEL FILE begins with a blank but is not blank!",
+                        to, kToMarker, kChannel - 2, nLine);
+          ProgramError(place, msg);
+        }
       eph(r, TO) = lastEph;
-    else
+    } else {
       eph(r, TO) = DateAt(line, len, kTo, nLine, place);
+    }
     // The channel: one number from column 52 to the end of the line.
     if (len >= static_cast<size_t>(kChannel))
       CheckField(line + kChannel - 1, kChannel, static_cast<int>(len), nLine, place);

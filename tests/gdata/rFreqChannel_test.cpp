@@ -151,6 +151,12 @@ TEST(rFreqChannel, RefusalsEndTheRunWithClearFrames) {
       {"bad hour of TO", "R01       2017 02 01 00 00 00  2017 02 03 24 00 00  1\n", kRead,
        "Input HOUR not valid in data line >1< of GLONASS FREQUENCY CHANNEL FILE!"},
       // Garbage in a field would read as the digits before it.
+      {"digit after the day", "R01       2017 02 015 00 00                         1\n", kRead,
+       "Column 21 of data line >1< of GLONASS FREQUENCY CHANNEL FILE is not blank!"},
+      {"digit in an open TO field", "R01       2017 02 01 00 00 00      3                1\n",
+       kRead,
+       "TO field >    3              < of columns 32-50 in data line >1< of GLONASS FREQUENCY "
+       "CHANNEL FILE begins with a blank but is not blank!"},
       {"letter in a day", "R01       2017 02 1X 00 00 00                        1\n", kRead,
        "Field >1X< of columns 19-20 in data line >1< of GLONASS FREQUENCY CHANNEL FILE is not "
        "a number!"},
