@@ -203,6 +203,9 @@ std::vector<Mutant> Mutants(const std::string& base, uint64_t seed, size_t n) {
   return out;
 }
 
+// Whether column col (from 1) of line lineIndex (from 0) is one of a kind.
+using FieldTest = std::function<bool(const std::string& line, size_t col, size_t lineIndex)>;
+
 // A mutant of a named base, ready to run.
 struct Case {
   std::string base;
@@ -211,38 +214,75 @@ struct Case {
   std::shared_ptr<const std::string> baseText;  // of a strict case
 };
 
-// Mutants of base with one digit of a number field replaced by a letter
-// (not an exponent letter); inField(line text, column from 1) tells the
-// columns of number fields. n mutants at most, chosen with the seed.
-using FieldTest = std::function<bool(const std::string& line, size_t col, size_t lineIndex)>;
-
-std::vector<Mutant> GarbledNumbers(const std::string& base, uint64_t seed, size_t n,
-                                   const FieldTest& inField) {
+// Mutants of base with one character c of a column that where admits
+// replaced by one of the characters of the set (sizeLess: its size without
+// the terminator, so that a NUL in it counts); n mutants at most, chosen
+// with the seed.
+std::vector<Mutant> OneCharEdits(const std::string& base, uint64_t seed, size_t n, char c,
+                                 const FieldTest& where, const char* set, size_t setSize,
+                                 const char* what) {
   std::vector<size_t> cand;
   std::vector<size_t> st = LineStarts(base);
   for (size_t k = 0; k < st.size(); ++k) {
     std::string ln = Line(base, st, k);
-    for (size_t c = 0; c < ln.size(); ++c)
-      if (ln[c] >= '0' && ln[c] <= '9' && inField(ln, c + 1, k)) cand.push_back(st[k] + c);
+    for (size_t i = 0; i < ln.size(); ++i) {
+      bool is = c == '0' ? (ln[i] >= '0' && ln[i] <= '9') : ln[i] == c;
+      if (is && where(ln, i + 1, k)) cand.push_back(st[k] + i);
+    }
   }
-  static const char kLetters[] = "ABCFGHJKLMNOPQRSTUVWXYZabcfghjklmnopqrstuvwxyz\0";  // and NUL
   Rng rng(seed);
   std::vector<Mutant> out;
   for (size_t k = 0; k < n && !cand.empty(); ++k) {
     size_t p = cand[rng.Below(cand.size())];
     std::string t = base;
-    t[p] = kLetters[rng.Below(sizeof kLetters - 1)];
-    out.push_back({t, std::string("number digit to '") + (t[p] ? t[p] : '0') +
+    t[p] = set[rng.Below(setSize)];
+    out.push_back({t, std::string(what) + " '" + (t[p] ? t[p] : '0') +
                           (t[p] ? "' at " : "' (NUL) at ") + Where(base, p)});
   }
   return out;
 }
 
+// One digit of a number field (inField) replaced by a letter that is no
+// exponent letter, or by a NUL byte.
+std::vector<Mutant> GarbledNumbers(const std::string& base, uint64_t seed, size_t n,
+                                   const FieldTest& inField) {
+  static const char kLetters[] = "ABCFGHJKLMNOPQRSTUVWXYZabcfghjklmnopqrstuvwxyz\0";
+  return OneCharEdits(base, seed, n, '0', inField, kLetters, sizeof kLetters - 1,
+                      "number digit to");
+}
+
+// A digit written in a blank column that separates two numbers
+// (isSeparator): the number before it would read on.
+std::vector<Mutant> DigitsBetweenNumbers(const std::string& base, uint64_t seed, size_t n,
+                                         const FieldTest& isSeparator) {
+  return OneCharEdits(base, seed, n, ' ', isSeparator, "0123456789", 10, "separator blank to");
+}
+
 void AddGarbled(std::vector<Case>& cases, const std::string& name, const std::string& text,
-                uint64_t seed, size_t n, const FieldTest& inField) {
+                uint64_t seed, size_t n, const FieldTest& inField,
+                const FieldTest& isSeparator = nullptr) {
   auto base = std::make_shared<const std::string>(text);
   for (Mutant& m : GarbledNumbers(text, seed, n, inField))
     cases.push_back({name, std::move(m), true, base});
+  if (isSeparator)
+    for (Mutant& m : DigitsBetweenNumbers(text, seed + 1, n / 2, isSeparator))
+      cases.push_back({name, std::move(m), true, base});
+}
+
+// The blank columns after the year, month, day, hour and second of an
+// observation epoch line.
+bool EpochSeparator(const std::string& ln, size_t col, size_t) {
+  return ln[0] == '>' && ln.size() > 31 && (ln[31] == '0' || ln[31] == '1') &&
+         (col == 7 || col == 10 || col == 13 || col == 16 || col == 30 || col == 31);
+}
+
+// The blank columns after the date fields of a channel-file data line.
+bool ChannelSeparator(const std::string& ln, size_t col, size_t) {
+  if (ln.empty() || ln[0] == '#' || ln[0] == ' ') return false;
+  for (size_t first : {11, 32})
+    for (size_t off : {4, 7, 10, 13, 16})
+      if (col == first + off) return true;
+  return col == 30;
 }
 
 // Whether a child's ending is acceptable; why not otherwise. A strict case
@@ -585,7 +625,7 @@ TEST(ReaderRobustness, ObservationFileMutants) {
     if (!t.empty()) {
       std::string x = ObsExcerpt(t, e.epochs);
       AddCases(cases, e.name, x, seed, e.n);
-      AddGarbled(cases, e.name, x, seed + 1000, 2 * e.n, ObsNumberFields(x));
+      AddGarbled(cases, e.name, x, seed + 1000, 2 * e.n, ObsNumberFields(x), EpochSeparator);
       AddGarbled(cases, e.name, x, seed + 2000, 2 * e.n, ObsNumberFields(x, true));
     }
     ++seed;
@@ -629,6 +669,6 @@ TEST(ReaderRobustness, ChannelFileMutants) {
       "R24       2018 01 01 00 00 00                        2\n";
   std::vector<Case> cases;
   AddCases(cases, "channel table", table, 201, 30);
-  AddGarbled(cases, "channel table", table, 202, 60, ChannelNumberField);
+  AddGarbled(cases, "channel table", table, 202, 60, ChannelNumberField, ChannelSeparator);
   RunAll(cases, "rfc", ReadChannels);
 }
