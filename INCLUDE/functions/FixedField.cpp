@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 
 #include "functions/LineReader.h"
@@ -32,6 +33,14 @@ bool NumberedLine(std::istream& in, char* buf, int size, long& nLine, const char
   if (r == LineRead::Nul) {
     char msg[512];
     std::snprintf(msg, sizeof msg, "Line >%ld< of %s holds a NUL character!", nLine, what);
+    ProgramError(place, msg);
+  }
+  // A carriage return within the line (a file with CR line ends only reads
+  // as one line) would hide the lines after it.
+  if (std::strchr(buf, '\r')) {
+    char msg[512];
+    std::snprintf(msg, sizeof msg, "Line >%ld< of %s holds a carriage return within the line!",
+                  nLine, what);
     ProgramError(place, msg);
   }
   return true;

@@ -11,7 +11,9 @@ namespace ffield {
 // characters) and counts it in nLine. Returns false at the end of input. A
 // line too long for the buffer ends the run at place with the message
 // "Line >n< of <what> longer than size - 1 characters!", a line holding a
-// NUL byte with "Line >n< of <what> holds a NUL character!".
+// NUL byte with "Line >n< of <what> holds a NUL character!", and one with a
+// carriage return before its end with "... holds a carriage return within
+// the line!".
 bool NumberedLine(std::istream& in, char* buf, int size, long& nLine, const char* place,
                   const char* what);
 
