@@ -198,6 +198,9 @@ std::vector<Mutant> Mutants(const std::string& base, uint64_t seed, size_t n) {
   while (!crlfNoNl.empty() && (crlfNoNl.back() == '\n' || crlfNoNl.back() == '\r'))
     crlfNoNl.pop_back();
   out.push_back({crlfNoNl, "CR LF line ends, no final newline"});
+  std::string crOnly = base;
+  std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
+  out.push_back({crOnly, "CR line ends only"});
   out.push_back({base + "\n\n", "two empty lines appended"});
   out.push_back({std::string(), "empty file"});
   return out;
