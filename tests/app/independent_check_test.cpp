@@ -1,7 +1,7 @@
 // Cross-check of the written observation files against the input files,
 // recomputed here with separate, plain code in double precision: the real day
 // ESBC00DNK 2020-177 with the GRG orbits of the same day, once with phase in
-// cycles and once in metres. For a fixed sample of rows of the G, R, E and C
+// cycles and once in metres. For a fixed sample of rows of the G, R, E, C, S and J
 // files the test re-reads the observation records and the SP3 positions
 // itself and checks
 // - the epoch columns (date and time, MJD, second of day) and the satellite,
@@ -34,7 +34,7 @@ namespace {
 
 const char kObs[] = "ESBC00DNK_R_20201770000_01D_30S_MO.rnx.gz";
 const char kSp3[] = "GRG0MGXFIN_20201770000_01D_15M_ORB.SP3.gz";
-const char kSystems[] = "GREC";
+const char kSystems[] = "GRECSJ";
 
 const double kC = 299792458.0;
 const double kPi = 3.14159265358979323846;
@@ -224,6 +224,10 @@ double Frequency(const std::string& sat, const std::string& code, const ObsFile&
     case 'C':
       return b == '1' ? 1575.42e6 : b == '2' ? 1561.098e6 : b == '5' ? 1176.45e6
            : b == '6' ? 1268.52e6 : b == '7' ? 1207.14e6 : b == '8' ? 1191.795e6 : 0;
+    case 'S':
+      return b == '1' ? 1575.42e6 : b == '5' ? 1176.45e6 : 0;
+    case 'J':
+      return b == '1' ? 1575.42e6 : b == '2' ? 1227.60e6 : b == '5' ? 1176.45e6 : b == '6' ? 1278.75e6 : 0;
     case 'R': {
       const auto k = o.channel.find(sat);
       if (b == '1' && k != o.channel.end()) return 1602e6 + k->second * 0.5625e6;
