@@ -380,8 +380,18 @@ void rxO::CountREphSatellites() {
   ObsFileStream s(file, place);
   s.SkipHeader();
   int32_t k = 0;
+  long nStray = 0, firstStray = 0;  // lines outside every epoch's announced lines
   while (s.Next()) {
-    if (!IsObsEpochLine(s.line)) continue;
+    if (s.line[0] == '>' && !IsObsEpochLine(s.line)) {
+      // An event epoch, or a line the epoch count warned of: its records.
+      for (int i = EpochNSat(s.line); i > 0 && s.Next(); --i) {
+      }
+      continue;
+    }
+    if (!IsObsEpochLine(s.line)) {
+      if (s.line[std::strspn(s.line, " ")] != '\0' && nStray++ == 0) firstStray = s.lineNo;
+      continue;
+    }
     rxEObsData& e = rEOData(k);
     int n = EpochNSat(s.line);
     if (n < 0) {
@@ -411,6 +421,15 @@ void rxO::CountREphSatellites() {
       }
     }
     ++k;
+  }
+  // Satellite lines beyond an epoch's count are passed over; that is said.
+  if (nStray > 0) {
+    char msg[256];
+    std::snprintf(msg, sizeof msg,
+                  "%ld lines of RINEX OBSERVATION file beyond the satellite lines their epoch "
+                  "lines announce passed over, the first line %ld!",
+                  nStray, firstStray);
+    ProgramWarning(place, msg);
   }
 }
 

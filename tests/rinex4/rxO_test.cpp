@@ -252,6 +252,23 @@ TEST(rxO, EpochLineWithoutFlagIsPassedOverWithAWarning) {
       << r.err;
 }
 
+// A satellite line beyond its epoch's count is passed over, and said so.
+TEST(rxO, LinesBeyondTheAnnouncedCountArePassedOverWithAWarning) {
+  tu::ChildResult r = tu::InChild([] {
+    rxO o;
+    Read(o, tu::Fixture("rxO/extra_sat_line.rnx"));
+    std::printf("%d %d\n", o.GetNEpoch(), o.GetNObs());
+  });
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("2 34\n", r.out);
+  EXPECT_NE(std::string::npos,
+            r.err.find(tu::WarnFrame("Function:   rxO::CountREphSatellites()",
+                                     "1 lines of RINEX OBSERVATION file beyond the satellite "
+                                     "lines their epoch lines announce passed over, the first "
+                                     "line 54!")))
+      << r.err;
+}
+
 TEST(rxO, FileNamesThatCannotBeUsed) {
   tu::ChildResult r = tu::InChild([] {
     rxO o;
