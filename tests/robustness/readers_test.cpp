@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -270,6 +271,27 @@ void AddGarbled(std::vector<Case>& cases, const std::string& name, const std::st
   if (isSeparator)
     for (Mutant& m : DigitsBetweenNumbers(text, seed + 1, n / 2, isSeparator))
       cases.push_back({name, std::move(m), true, base});
+}
+
+// Mutants of an observation file whose epoch lines (one each) announce one
+// satellite line fewer than follow: the last line would be lost unsaid.
+void AddShortCounts(std::vector<Case>& cases, const std::string& name, const std::string& text) {
+  auto base = std::make_shared<const std::string>(text);
+  std::vector<size_t> st = LineStarts(text);
+  for (size_t k = 0; k < st.size(); ++k) {
+    std::string ln = Line(text, st, k);
+    size_t len = ln.find_first_of("\r\n");  // columns before the line end
+    if ((len == std::string::npos ? ln.size() : len) < 35 || ln[0] != '>' || ln[31] != '0')
+      continue;
+    int n = std::atoi(ln.substr(32, 3).c_str());
+    if (n < 2 || n > 999) continue;
+    char cnt[16];
+    std::snprintf(cnt, sizeof cnt, "%3d", n - 1);
+    std::string t = text;
+    t.replace(st[k] + 32, 3, cnt);
+    cases.push_back({name, {t, "epoch line " + std::to_string(k + 1) + " announces one line less"},
+                     true, base});
+  }
 }
 
 // The blank columns after the year, month, day, hour and second of an
@@ -630,6 +652,7 @@ TEST(ReaderRobustness, ObservationFileMutants) {
       AddCases(cases, e.name, x, seed, e.n);
       AddGarbled(cases, e.name, x, seed + 1000, 2 * e.n, ObsNumberFields(x), EpochSeparator);
       AddGarbled(cases, e.name, x, seed + 2000, 2 * e.n, ObsNumberFields(x, true));
+      AddShortCounts(cases, e.name, x);
     }
     ++seed;
   }
