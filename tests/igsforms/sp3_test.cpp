@@ -109,8 +109,11 @@ std::string Polynomial(const Sp3Spec& sp, int i, int k) {
   return Rec(sp.sats[k], PolyX(k, i), PolyY(k, i), PolyZ(k, i), PolyC(k, i));
 }
 
+// The file name carries the test's name: tests that write a file of the same
+// name run at the same time under ctest and would read each other's halves.
 std::string WriteSp3(const std::string& name, const std::string& text) {
-  std::string p = tu::Scratch(name);
+  const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string p = tu::Scratch(std::string(t ? t->name() : "") + "_" + name);
   tu::WriteFile(p, text);
   return p;
 }
