@@ -36,6 +36,9 @@ void rxAntenna::Set(char* line) {
 std::ostream& operator<<(std::ostream& out, rxAntenna& r) {
   if (r.PrintType == rxAntenna::SUM) {
     out << "  Antenna Type/Number: " << r.Type << " / " << r.Number << "\n";
+    // The label names north, east, up: the form at load, which the RINEX
+    // writer's up, east, north would otherwise replace for every later summary.
+    neuns::PrintType = neuns::NORINEX;
     out << "  Antenna eccentricity [NEU]: " << std::right << r.eccP << "\n\n";
   } else if (r.PrintType == rxAntenna::RINEX) {
     if (r.bIsSetType)

@@ -82,11 +82,14 @@ TEST(rxAntenna, TypeNumberAndEccentricity) {
             "  Antenna eccentricity [NEU]:         0.2000        0.1000        1.5000\n\n",
             Print(a, rxAntenna::SUM));
   std::string rx = Print(a, rxAntenna::RINEX);
-  neuns::PrintType = neuns::NORINEX;  // restore the start value for later tests
   EXPECT_TRUE(tu::SameText(
       "103033              LEIAT504        LEIS                    ANT # / TYPE\n"
       "        1.5000        0.1000        0.2000                  ANTENNA: DELTA H/E/N\n",
       rx));
+  // A summary after the RINEX form still writes north, east, up.
+  EXPECT_EQ("  Antenna Type/Number: LEIAT504        LEIS / 103033\n"
+            "  Antenna eccentricity [NEU]:         0.2000        0.1000        1.5000\n\n",
+            Print(a, rxAntenna::SUM));
   tu::ChildResult r = tu::InChild([] {
     rxAntenna k;
     Line l("x", "ANTENNA: DELTA X/Y/Z");
