@@ -430,8 +430,10 @@ void WriteSystem(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSa
             __builtin_prefetch(d + oa.iS);
         }
       }
-      const rObs* const* rowData = &colData[static_cast<size_t>(oc.iE) * nC];
-      const int32_t* rowLen = &colLen[static_cast<size_t>(oc.iE) * nC];
+      // data() + offset: with no column of the file (nC = 0) the tables are
+      // empty, and indexing them would bind a reference to nothing.
+      const rObs* const* rowData = colData.data() + static_cast<size_t>(oc.iE) * nC;
+      const int32_t* rowLen = colLen.data() + static_cast<size_t>(oc.iE) * nC;
       char* p = sink.Row();
       const uint32_t t0 = et.textPos[static_cast<size_t>(oc.iE)];
       const uint32_t t1 = et.textPos[static_cast<size_t>(oc.iE) + 1];

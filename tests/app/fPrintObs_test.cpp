@@ -233,6 +233,16 @@ TEST(PrintObsRun, SystemsWithoutOutputNameOrDataArePassedOver) {
   EXPECT_FALSE(std::ifstream(rOut).good());
 }
 
+// A type list of which the file holds no code: rows without value columns,
+// and no sanitizer report (the row tables are empty).
+TEST(PrintObsRun, TypeListWithoutACodeOfTheFile) {
+  REQUIRE_PROGRAM();
+  const std::string out = tu::Scratch("wex_no_code_g.txt");
+  tu::RunResult r = tu::Run(tu::Program(), {"-r" + Wex("wex.rnx"), "-ogC5Q", "-fg" + out});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
+}
+
 // An orbit file but no receiver position: one warning, angles missing.
 TEST(PrintObsRun, OrbitWithoutReceiverPositionWarnsOnce) {
   REQUIRE_PROGRAM();
