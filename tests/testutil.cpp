@@ -101,6 +101,22 @@ static std::string Drain(int fd) {
   return s;
 }
 
+// Waits for the child and takes (and removes) the files of its two outputs.
+static void Collect(pid_t pid, const std::string& outP, const std::string& errP, int& status,
+                    std::string& out, std::string& err) {
+  int st = 0;
+  while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+  }
+  status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  int fo = ::open(outP.c_str(), O_RDONLY), fe = ::open(errP.c_str(), O_RDONLY);
+  out = Drain(fo);
+  err = Drain(fe);
+  ::close(fo);
+  ::close(fe);
+  ::unlink(outP.c_str());
+  ::unlink(errP.c_str());
+}
+
 RunResult Run(const std::string& exe, const std::vector<std::string>& args,
               const std::string& stdinText, bool closeStdin) {
   RunResult res;
@@ -128,17 +144,7 @@ RunResult Run(const std::string& exe, const std::vector<std::string>& args,
     ::execv(exe.c_str(), argv.data());
     ::_exit(127);
   }
-  int st = 0;
-  while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
-  }
-  res.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  int fo = ::open(outP.c_str(), O_RDONLY), fe = ::open(errP.c_str(), O_RDONLY);
-  res.out = Drain(fo);
-  res.err = Drain(fe);
-  ::close(fo);
-  ::close(fe);
-  ::unlink(outP.c_str());
-  ::unlink(errP.c_str());
+  Collect(pid, outP, errP, res.status, res.out, res.err);
   ::unlink(inP.c_str());
   return res;
 }
@@ -176,17 +182,7 @@ ChildResult InChild(const std::function<void()>& f) {
     std::fflush(nullptr);
     ::_exit(0);
   }
-  int st = 0;
-  while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
-  }
-  res.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  int fo = ::open(outP.c_str(), O_RDONLY), fe = ::open(errP.c_str(), O_RDONLY);
-  res.out = Drain(fo);
-  res.err = Drain(fe);
-  ::close(fo);
-  ::close(fe);
-  ::unlink(outP.c_str());
-  ::unlink(errP.c_str());
+  Collect(pid, outP, errP, res.status, res.out, res.err);
   return res;
 }
 
