@@ -67,6 +67,10 @@ Kind Real(const char* text, double& v) {
   errno = 0;
   double x = std::strtod(text, &end);
   if (end == text || errno == ERANGE || !std::isfinite(x) || !OnlyBlanks(end)) return Bad;
+  // Decimal notation only: strtod also takes hexadecimal ("0x1p3"), which a
+  // letter garbling a digit can form ("0x.5").
+  for (const char* p = text; p < end; ++p)
+    if (!std::strchr(" +-.0123456789eE", *p)) return Bad;
   v = x;
   return Number;
 }

@@ -25,7 +25,8 @@ enum Kind { Blank, Number, Bad };
 int Cut(const char* line, int first, int width, char* out);
 
 // Reads a real number from text: Blank when it holds only blanks (or
-// nothing), Number when a number is followed by blanks only, Bad otherwise.
+// nothing), Number when a decimal number is followed by blanks only, Bad
+// otherwise (hexadecimal, "inf" and "nan" included).
 // v is set only for Number.
 Kind Real(const char* text, double& v);
 
