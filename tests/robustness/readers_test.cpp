@@ -101,7 +101,16 @@ std::vector<std::pair<size_t, size_t>> DigitRuns(const std::string& t) {
 
 // The mutants of one base text; n scales the number of random edits of each
 // kind.
+// Scale of the mutant counts: 1, or the value of VELKARN_ROBUST_SCALE (up to
+// 100) for a deeper run by hand; the seeds stay fixed.
+size_t Scale() {
+  const char* v = std::getenv("VELKARN_ROBUST_SCALE");
+  long s = v ? std::atol(v) : 1;
+  return static_cast<size_t>(s < 1 ? 1 : (s > 100 ? 100 : s));
+}
+
 std::vector<Mutant> Mutants(const std::string& base, uint64_t seed, size_t n) {
+  n *= Scale();
   std::vector<Mutant> out;
   Rng rng(seed);
   std::vector<size_t> st = LineStarts(base);
@@ -225,6 +234,7 @@ struct Case {
 std::vector<Mutant> OneCharEdits(const std::string& base, uint64_t seed, size_t n, char c,
                                  const FieldTest& where, const char* set, size_t setSize,
                                  const char* what) {
+  n *= Scale();
   std::vector<size_t> cand;
   std::vector<size_t> st = LineStarts(base);
   for (size_t k = 0; k < st.size(); ++k) {
