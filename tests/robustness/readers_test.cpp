@@ -1,9 +1,15 @@
 // Robustness of the file readers: small real-shaped inputs are mutated
-// deterministically (truncated, garbled, lines doubled or dropped, counts
-// made huge, CR LF line ends, no final newline) and each mutant is read in a
-// child process. Every child must end with status 0, or with status 1 and
-// the error frame on standard error; never a sanitizer report, a signal or
-// a hang. The mutants run in parallel worker processes.
+// deterministically (truncated, garbled, NUL bytes, lines doubled or
+// dropped, counts made huge, CR LF or CR line ends, no final newline) and
+// each mutant is read in a child process, as the program drives the reader.
+// Every child must end with status 0, or with status 1 and the error frame
+// on standard error; never a sanitizer report, a signal or a hang (10 s per
+// child). Mutants that garble a number field (a digit made a letter or NUL,
+// a digit between two numbers, a satellite count one short) must moreover
+// end the run or warn of more than the unchanged input does: a number read
+// as the digits before the garbage would be a silently wrong value. The
+// mutants run in parallel worker processes; the distinct error frames are
+// kept in the scratch folder (robust_*_frames.txt) with a mutant giving each.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
