@@ -714,3 +714,34 @@ TEST(ReaderRobustness, ChannelFileMutants) {
   AddGarbled(cases, "channel table", table, 202, 60, ChannelNumberField, ChannelSeparator);
   RunAll(cases, "rfc", ReadChannels);
 }
+
+// The whole program on mutants of the bundled sample: an observation file
+// cut to its first epochs with the orbit excerpt, and the orbit excerpt with
+// those epochs, each mutated in turn; the files of three systems written.
+TEST(ReaderRobustness, ProgramRunsOnMutants) {
+  if (tu::Program().empty()) GTEST_SKIP() << "program not built";
+  const std::string obs =
+      ObsExcerpt(tu::ReadFile(tu::Fixture("sample/ESBC00DNK_R_20201770100_excerpt.rnx")), 3);
+  const std::string orbit =
+      tu::ReadFile(tu::Fixture("sample/GRG0MGXFIN_20201770000_excerpt.SP3"));
+  const std::string obsPath = tu::Scratch("robust_prog_obs.rnx");
+  const std::string orbitPath = tu::Scratch("robust_prog_orbit.sp3");
+  tu::WriteFile(obsPath, obs);
+  tu::WriteFile(orbitPath, orbit);
+  // Runs the program in the child and ends the child as the program ended.
+  auto run = [](const std::string& r, const std::string& e, const std::string& out) {
+    tu::RunResult p = tu::Run(tu::Program(), {"-r" + r, "-e" + e, "-ogC1C,L1C,S1C",
+                                              "-orC1C,L1C", "-oeC1C,L5Q", "-fg" + out + ".g",
+                                              "-fr" + out + ".r", "-fe" + out + ".e"});
+    std::fputs(p.out.c_str(), stdout);
+    std::fputs(p.err.c_str(), stderr);
+    std::fflush(nullptr);
+    ::_exit(p.status == 0 || p.status == 1 ? p.status : 2);
+  };
+  std::vector<Case> cases;
+  AddCases(cases, "sample observations", obs, 301, 5);
+  RunAll(cases, "prog_obs", [&](const std::string& path) { run(path, orbitPath, path); });
+  cases.clear();
+  AddCases(cases, "sample orbits", orbit, 302, 4);
+  RunAll(cases, "prog_sp3", [&](const std::string& path) { run(obsPath, path, path); });
+}
