@@ -436,20 +436,26 @@ bool sp3::CheckSatelliteDataT(long iP, long iSat) {
   return CheckWindow(iP, nPtsTime, iSat, &sp3EData::isOKTime);
 }
 
+void sp3::SetPositionWeights(long double A, bool withDF) {
+  const long n = nPtsPos;
+  if (wPos.n == n && wPos.A == A && (wPos.hasDF || !withDF)) return;
+  wPos.F.resize(static_cast<size_t>(n));
+  wPos.dF.resize(static_cast<size_t>(n));
+  LagrangeWeights(n, A, wPos.F.data(), withDF ? wPos.dF.data() : nullptr);
+  for (long i = 0; i < n; ++i) {
+    wPos.F[static_cast<size_t>(i)] /= posL(static_cast<int32_t>(i));
+    if (withDF)
+      wPos.dF[static_cast<size_t>(i)] =
+          wPos.dF[static_cast<size_t>(i)] / posL(static_cast<int32_t>(i)) / Interval;
+  }
+  wPos.n = n;
+  wPos.A = A;
+  wPos.hasDF = withDF;
+}
+
 void sp3::CalcSatPositionP(long iS, long iP, long double A, xyz& x, xyz& v) {
   const long n = nPtsPos;
-  if (wPos.n != n || !(wPos.A == A)) {
-    wPos.F.resize(static_cast<size_t>(n));
-    wPos.dF.resize(static_cast<size_t>(n));
-    LagrangeWeights(n, A, wPos.F.data(), wPos.dF.data());
-    for (long i = 0; i < n; ++i) {
-      wPos.F[static_cast<size_t>(i)] /= posL(static_cast<int32_t>(i));
-      wPos.dF[static_cast<size_t>(i)] = wPos.dF[static_cast<size_t>(i)] /
-                                        posL(static_cast<int32_t>(i)) / Interval;
-    }
-    wPos.n = n;
-    wPos.A = A;
-  }
+  SetPositionWeights(A, true);
   long double X = 0, Y = 0, Z = 0, VX = 0, VY = 0, VZ = 0;
   for (long i = 0; i < n; ++i) {
     const xyz& p = sEData(static_cast<int32_t>(iP + i)).Pos(static_cast<int32_t>(iS));
@@ -502,30 +508,51 @@ bool sp3::CanInterpolate(rSat& rs, mjd& ceph, long& iSat, const char* place) {
   return true;
 }
 
-void sp3::CalcSatPosition(rSat& rs, mjd& ceph, xyz& x, xyz& v) {
+long sp3::StartPosition(rSat& rs, mjd& ceph, long& k) {
   posOK = false;
   timeOK = false;
   Relativity = 0;
-  long k = -1;
+  k = -1;
   bool can = CanInterpolate(rs, ceph, k, kPlaceCalc);
-  if (k < 0) return;
+  if (k < 0) return -1;
   CalEph = ceph;
-  if (!can) return;
-  if (gDSum.nEph >= nPtsPos) {
-    long i0 = SetEpochIndex(ceph, nPtsPos);
-    if (CheckSatelliteDataP(i0, k)) {
-      CalcSatPositionP(k, i0, SetAFactor(ceph, i0), x, v);
-      posOK = true;
-    }
-  }
+  if (!can || gDSum.nEph < nPtsPos) return -1;
+  const long i0 = SetEpochIndex(ceph, nPtsPos);
+  return CheckSatelliteDataP(i0, k) ? i0 : -1;
+}
+
+void sp3::CalcSatPosition(rSat& rs, mjd& ceph, xyz& x, xyz& v) {
+  long k = -1;
+  const long iP = StartPosition(rs, ceph, k);
+  if (iP < 0) return;
+  CalcSatPositionP(k, iP, SetAFactor(ceph, iP), x, v);
+  posOK = true;
   // A clock without a position would lack its relativistic term.
-  if (posOK && gDSum.nEph >= nPtsTime) {
+  if (gDSum.nEph >= nPtsTime) {
     long i0 = SetEpochIndex(ceph, nPtsTime);
     if (CheckSatelliteDataT(i0, k)) {
       CalcSatPositionT(k, i0, SetAFactor(ceph, i0), x);
       timeOK = true;
     }
   }
+}
+
+void sp3::CalcSatPosition(rSat& rs, mjd& ceph, xyz& x) {
+  long k = -1;
+  const long iP = StartPosition(rs, ceph, k);
+  if (iP < 0) return;
+  // The sums of CalcSatPositionP without its velocity terms.
+  SetPositionWeights(SetAFactor(ceph, iP), false);
+  const long double* F = wPos.F.data();
+  long double X = 0, Y = 0, Z = 0;
+  for (long i = 0; i < nPtsPos; ++i) {
+    const xyz& p = sEData(static_cast<int32_t>(iP + i)).Pos(static_cast<int32_t>(k));
+    X += p.GetX() * F[i];
+    Y += p.GetY() * F[i];
+    Z += p.GetZ() * F[i];
+  }
+  x.Set(X, Y, Z);
+  posOK = true;
 }
 
 long double sp3::CalcSatPosition(rSat& rs, mjd& ceph, xyz& xr, xyz& x, xyz& v) {

@@ -66,6 +66,10 @@ class sp3 {
   // more than 900 s outside the file or a file with fewer epochs than
   // points. x and v are left unchanged when no position is computed.
   void CalcSatPosition(rSat& rs, mjd& ceph, xyz& x, xyz& v);
+  // The position alone (X, Y, Z the same as above, to the bit): no
+  // velocity, no clock, no relativistic term (GetTimeStatus false, x.t
+  // 0 when a position is computed). For callers that only need directions.
+  void CalcSatPosition(rSat& rs, mjd& ceph, xyz& x);
   // The same at the transmission epoch of a signal received at ceph at the
   // receiver position xr [m]; returns the geometric range [m], 0 when no
   // position can be computed.
@@ -109,6 +113,7 @@ class sp3 {
   struct Weights {
     long n = 0;         // points; 0 while none is kept
     long double A = 0;  // abscissa
+    bool hasDF = false; // dF kept too (the position-only path leaves it out)
     std::vector<long double> F, dF;
   };
   Weights wPos, wTime;
@@ -134,11 +139,18 @@ class sp3 {
   bool CheckWindow(long iP, long n, long iSat, myList<bool> sp3EData::*flags);
   void CalcSatPositionP(long iS, long iP, long double A, xyz& x, xyz& v);
   void CalcSatPositionT(long iS, long iP, long double A, xyz& x);
+  // Position weights at A (divided by their denominators), with their
+  // derivatives when withDF; kept for the next call at the same abscissa.
+  void SetPositionWeights(long double A, bool withDF);
   // Whether a position can be computed at ceph at all: settings present,
   // enough epochs, a positive interval and ceph within the 900 s margin
   // (a warning beyond it). iSat is set to the satellite's index, -1 when
   // the satellite is not listed.
   bool CanInterpolate(rSat& rs, mjd& ceph, long& iSat, const char* place);
+  // Common start of both CalcSatPosition(rs, ceph, ...) forms: clears the
+  // status, sets k to the satellite's index (-1 when not listed) and returns
+  // the first epoch of a valid position window, -1 when there is none.
+  long StartPosition(rSat& rs, mjd& ceph, long& k);
 
   void PrintFile_All(std::ostream& os, long every);
 };

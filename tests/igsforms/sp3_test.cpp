@@ -501,6 +501,47 @@ TEST(sp3Interpolation, WindowFollowsTheEqualSpacing) {
   }
 }
 
+TEST(sp3Interpolation, PositionAloneIsThePositionOfTheFullComputation) {
+  std::string path = WindowFile();
+  sp3 s;
+  ReadInto(s, path);
+  // Alternating both paths at one abscissa and then at the next checks the
+  // kept weights: the position-only path keeps no derivatives, and the full
+  // path must not take its weights without them.
+  for (double tau : {-0.1, 0.0, 3.3, 3.3, 5.999, 6.0, 12.0, 13.5, 18.0, 28.5, 29.9, 31.0}) {
+    for (const char* id : {"G01", "R02", "E03", "C05"}) {
+      rSat rs = Sat(id);
+      mjd t = At(tau * 900.0L);
+      xyz full(7, 8, 9), alone(7, 8, 9), v;
+      full.SetT(11);
+      alone.SetT(11);
+      const bool posFirst = tau == 3.3;
+      bool okAlone = false, timeAlone = true;
+      long double relAlone = -1;
+      auto alonePath = [&] {
+        s.CalcSatPosition(rs, t, alone);
+        okAlone = s.GetPositionStatus();
+        timeAlone = s.GetTimeStatus();
+        relAlone = s.GetRelativity();
+      };
+      if (posFirst) alonePath();
+      s.CalcSatPosition(rs, t, full, v);
+      const bool ok = s.GetPositionStatus();
+      if (!posFirst) alonePath();
+      EXPECT_EQ(ok, okAlone) << id << " " << tau;
+      EXPECT_FALSE(timeAlone) << id << " " << tau;
+      EXPECT_EQ(0.0L, relAlone);
+      // Exact equality: the same sums in the same order.
+      EXPECT_EQ(full.GetX(), alone.GetX()) << id << " " << tau;
+      EXPECT_EQ(full.GetY(), alone.GetY()) << id << " " << tau;
+      EXPECT_EQ(full.GetZ(), alone.GetZ()) << id << " " << tau;
+      if (ok) {
+        EXPECT_EQ(0.0L, alone.GetT()) << "no clock";
+      }
+    }
+  }
+}
+
 TEST(sp3Interpolation, NoPositionOutsideTheFileOrForUnknownSatellites) {
   std::string path = WindowFile();
   sp3 s;
