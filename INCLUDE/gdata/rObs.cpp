@@ -21,8 +21,8 @@ constexpr int kLliCol = 15;    // loss-of-lock indicator
 constexpr int kSsCol = 16;     // signal-strength indicator
 constexpr int kFieldLen = 16;
 
-// Absent below 1e-4; shown by the printer above 1e-5 (double values).
-const long double kNullLimit = 1e-4;
+// Shown by the printer above 1e-5 (the double value widened; the absence
+// limit of IsNull is the double 1e-4 widened).
 const long double kShowLimit = 1e-5;
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
@@ -105,8 +105,6 @@ unsigned short Indicator(const char* line, int len, int col, bool& clean) {
 }
 
 }  // namespace
-
-bool rObs::IsNull() const { return std::fabs(obs) < kNullLimit; }
 
 rObs& rObs::operator=(long double gobs) {
   obs = gobs;

@@ -3,6 +3,7 @@
 // signal-strength indicator.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <iosfwd>
 
@@ -24,8 +25,9 @@ class rObs {
   rObs& operator=(const rObs& go) = default;
   ~rObs() = default;  // trivial: an array of rObs needs no size cookie
 
-  // Absent: |obs| < 1e-4 (a blank field reads as 0).
-  bool IsNull() const;
+  // Absent: |obs| < 1e-4 (a blank field reads as 0; the double 1e-4
+  // widened). Inline: the writers test every value they write.
+  bool IsNull() const { return std::fabs(obs) < static_cast<long double>(1e-4); }
 
   long double GetObs() const { return obs; }
   unsigned short GetLLI() const { return lli; }
