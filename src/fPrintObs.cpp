@@ -123,20 +123,30 @@ const long double kShowLimit = static_cast<long double>(1e-5);
 // A wavelength below this is missing [m].
 const long double kMinWaveLength = 0.0001L;
 
-// Buffered output to the file: rows are formatted into one block that is
-// written whenever it fills, and once more at the end.
+// Buffered output to the file: rows are formatted in place at the end of
+// one block, which is written whenever it fills, and once more at the end.
 class RowSink {
  public:
-  explicit RowSink(std::ofstream& os) : out_(os) { buf_.reserve(kBlock + kRowMax); }
-  char* Row() { return row_; }
+  explicit RowSink(std::ofstream& os) : out_(os), buf_(kBlock + kRowMax) {}
+  // Room for one row of up to kRowMax characters; End takes its end.
+  char* Row() { return buf_.data() + used_; }
+  void End(const char* p) {
+    used_ = static_cast<size_t>(p - buf_.data());
+    if (used_ >= kBlock) Flush();
+  }
   void Put(const char* s, size_t n) {
-    buf_.append(s, n);
-    if (buf_.size() >= kBlock) Flush();
+    if (used_ + n > buf_.size()) Flush();
+    if (n > buf_.size()) {
+      out_.write(s, static_cast<std::streamsize>(n));
+      return;
+    }
+    std::memcpy(buf_.data() + used_, s, n);
+    End(buf_.data() + used_ + n);
   }
   void Put(const char* s) { Put(s, std::strlen(s)); }
   void Flush() {
-    if (!buf_.empty()) out_.write(buf_.data(), static_cast<std::streamsize>(buf_.size()));
-    buf_.clear();
+    if (used_ > 0) out_.write(buf_.data(), static_cast<std::streamsize>(used_));
+    used_ = 0;
   }
 
   static constexpr size_t kBlock = 1 << 20;
@@ -144,8 +154,8 @@ class RowSink {
 
  private:
   std::ofstream& out_;
-  std::string buf_;
-  char row_[kRowMax];
+  std::vector<char> buf_;
+  size_t used_ = 0;
 };
 
 // Appends an unsigned indicator right-aligned in 2 (0 shows as " 0").
@@ -161,7 +171,7 @@ char* PutIndicator(char* p, unsigned v) {
 // Appends one observation field of 18 characters (NORINEX observation
 // layout): value in 14 with 3 decimals, LLI and SS in 2 each, or the empty
 // field when the value is not shown.
-char* PutObsField(char* p, long double value, unsigned lli, unsigned ss) {
+char* PutObsField(char* p, const long double& value, unsigned lli, unsigned ss) {
   if (std::fabs(value) > kShowLimit) {
     p += fpo::FormatFixed(p, value, kObsValueWidth, kObsValueDec);
     p = PutIndicator(p, lli);
@@ -297,7 +307,7 @@ void WriteSystem(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSa
     cout << std::setw(7) << c.name << "  %NULL";
     char* p = sink.Row();
     p += std::snprintf(p, 32, "%14s    ", c.name);
-    sink.Put(sink.Row(), static_cast<size_t>(p - sink.Row()));
+    sink.End(p);
   }
   const int nObs = static_cast<int>(cols.size());
   cout << '\n';
@@ -334,7 +344,7 @@ void WriteSystem(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSa
   ReceiverFrame frame;
   if (angles) SetReceiverFrame(rec, rp.eGRS80, frame);
   eaPos ea;
-  xyz xs, vs;
+  xyz xs;
   std::vector<long double> angE, angA;  // [deg]
   std::vector<char> angOK;
 
@@ -373,7 +383,7 @@ void WriteSystem(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSa
         if (!angles) continue;
         rSat rs = s;
         mjd when = ep.eph;
-        rp.peData.CalcSatPosition(rs, when, xs, vs);
+        rp.peData.CalcSatPosition(rs, when, xs);
         if (rp.peData.GetPositionStatus()) {
           long double el, az;
           SatelliteAzimuthElevation(frame, xs, el, az);
@@ -482,11 +492,15 @@ void WriteSystem(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSa
         }
         const rObs& ob = oc.iS < rowLen[ci] ? rowData[ci][oc.iS] : blank;
         if (ob.IsNull()) ++nNullObsSat[static_cast<size_t>(c.index)];
-        const long double value = c.phase ? ob.obs * wLen : ob.obs;
-        p = PutObsField(p, value, ob.lli, ob.ss);
+        if (meter && c.phase) {
+          const long double value = ob.obs * wLen;
+          p = PutObsField(p, value, ob.lli, ob.ss);
+        } else {
+          p = PutObsField(p, ob.obs, ob.lli, ob.ss);  // read in place
+        }
       }
       *p++ = '\n';
-      sink.Put(sink.Row(), static_cast<size_t>(p - sink.Row()));
+      sink.End(p);
     }
     sink.Put("\n", 1);
     for (const Column& c : cols)
@@ -512,7 +526,7 @@ void WriteSystem(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSa
 
 namespace fpo {
 
-int FormatFixed(char* buf, long double x, int width, int ndec) {
+int FormatFixed(char* buf, const long double& x, int width, int ndec) {
   static const uint64_t kPow10[10] = {1ULL,      10ULL,      100ULL,      1000ULL,
                                       10000ULL,  100000ULL,  1000000ULL,  10000000ULL,
                                       100000000ULL, 1000000000ULL};

@@ -36,7 +36,9 @@ namespace fpo {
 // and returns the number of characters. buf holds at least width + 40
 // characters; values of 2^49 (5.6e14) and above, NaN and infinities go through
 // snprintf itself.
-int FormatFixed(char* buf, long double x, int width, int ndec);
+// x is taken by reference: a value already in memory is read from its own
+// bytes, without a copy through the floating-point stack.
+int FormatFixed(char* buf, const long double& x, int width, int ndec);
 
 // The epoch filter: an epoch at sod seconds of the day is kept when its
 // distance to the nearest whole multiple of interval (on either side) is
