@@ -573,6 +573,32 @@ int FormatFixed(char* buf, const long double& x, int width, int ndec) {
     }
     // s >= 128: |x| * 10^ndec < 2^-30, which rounds to 0.
   }
+  // The usual case, a text that fits in width <= 16: the field is filled
+  // with blanks by fixed-size stores and the digits are written into it
+  // from the right, with no copy and no call.
+  static const uint64_t kLimit[17] = {  // kLimit[n] = 10^n
+      1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL, 100000000ULL,
+      1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL,
+      100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL};
+  const int room = width - (ndec > 0) - (neg ? 1 : 0);  // digits that fit
+  if (width <= 16 && room >= ndec + 1 && (q >> 64) == 0 &&
+      static_cast<uint64_t>(q) < kLimit[room]) {
+    std::memcpy(buf, "                ", 16);
+    char* p = buf + width;
+    *p = '\0';
+    uint64_t v = static_cast<uint64_t>(q);
+    for (int k = 0; k < ndec; ++k) {
+      *--p = static_cast<char>('0' + v % 10);
+      v /= 10;
+    }
+    if (ndec > 0) *--p = '.';
+    do {
+      *--p = static_cast<char>('0' + v % 10);
+      v /= 10;
+    } while (v != 0);
+    if (neg) *--p = '-';
+    return width;
+  }
   // Digits of q from the right, two at a time, at least ndec + 1 of them.
   static const char kTwo[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"

@@ -79,6 +79,12 @@ TEST(FormatFixed, AgreesWithPrintfOnTiesDecimalsAndZero) {
                         std::ldexp(1.0L, -16440), -std::ldexp(1.0L, -16400)})
     for (int nd : {0, 1, 2, 3, 4, 9}) ag.Check(x, 14, nd);
   for (long double x : {NAN, INFINITY, -INFINITY}) ag.Check(x, 14, 3);
+  // Texts of exactly the width and one more, on both sides of the rounding,
+  // at widths up to and beyond the 16 of the in-place path.
+  for (long double x : {9999999999.999L, -999999999.999L, 9999999999.9995L, -999999999.9995L,
+                        99999999999999.9L, -9999999999999.95L, 0.0L})
+    for (int w : {12, 13, 14, 15, 16, 17, 20})
+      for (int nd : {1, 3, 4}) ag.Check(x, w, nd);
   EXPECT_EQ(ag.bad, 0);
   EXPECT_EQ(Mine(-0.0L, 14, 3), "        -0.000");
   EXPECT_EQ(Mine(1.0L, 0, 0), "1");
