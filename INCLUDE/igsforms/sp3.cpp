@@ -544,9 +544,13 @@ void sp3::CalcSatPosition(rSat& rs, mjd& ceph, xyz& x) {
   // The sums of CalcSatPositionP without its velocity terms.
   SetPositionWeights(SetAFactor(ceph, iP), false);
   const long double* F = wPos.F.data();
+  // The window check has read the flag of satellite k in every epoch of the
+  // window, and each epoch's positions are as many as its flags: the nodes
+  // are read without a second range test.
+  const sp3EData* node = sEData.v + iP;
   long double X = 0, Y = 0, Z = 0;
   for (long i = 0; i < nPtsPos; ++i) {
-    const xyz& p = sEData(static_cast<int32_t>(iP + i)).Pos(static_cast<int32_t>(k));
+    const xyz& p = node[i].Pos.v[k];
     X += p.GetX() * F[i];
     Y += p.GetY() * F[i];
     Z += p.GetZ() * F[i];
