@@ -3,6 +3,7 @@
 // the RINEX re-writer.
 #include "rinex4/rxO.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,12 +39,10 @@ const char* const kMsgNotObs =
 
 // The label of a header line (column 61 on, at most 511 characters) holds txt.
 bool LabelHas(const char* line, const char* txt) {
-  size_t n = std::strlen(line);
-  if (n <= static_cast<size_t>(kLabelCol)) return false;
-  char label[kLabelMax + 1];
-  std::strncpy(label, line + kLabelCol, kLabelMax);
-  label[kLabelMax] = '\0';
-  return std::strstr(label, txt) != nullptr;
+  if (strnlen(line, kLabelCol + 1) <= static_cast<size_t>(kLabelCol)) return false;
+  const char* label = line + kLabelCol;
+  const char* end = label + strnlen(label, kLabelMax);
+  return std::search(label, end, txt, txt + std::strlen(txt)) != end;
 }
 
 bool IsEndOfHeader(const char* line) { return LabelHas(line, kEndHeader); }
@@ -193,18 +192,22 @@ void CheckHeaderNumbers(const char* line, const char* place) {
   }
 }
 
-// The epoch's satellite count of one system.
-int EpochNSatSys(const rxEObsData& e, char sys) {
-  switch (sys) {
-    case 'G': return e.nSatG;
-    case 'R': return e.nSatR;
-    case 'E': return e.nSatE;
-    case 'C': return e.nSatC;
-    case 'S': return e.nSatS;
-    case 'J': return e.nSatJ;
-    case 'I': return e.nSatI;
-    default: return 0;
+// The seven type lists in the system order G, R, E, C, S, J, I.
+constexpr rxObsType rxO::*kTypeLists[] = {&rxO::oTypeG, &rxO::oTypeR, &rxO::oTypeE, &rxO::oTypeC,
+                                          &rxO::oTypeS, &rxO::oTypeJ, &rxO::oTypeI};
+const char kSysLetters[] = "GRECSJI";
+
+// Opens a file of the writers for writing (an existing file is replaced);
+// ends the run naming it when it cannot be opened.
+void OpenForWriting(std::ofstream& out, const char* fout, const char* what, const char* place) {
+  out.open(fout);
+  if (!out) {
+    char msg[512];
+    std::snprintf(msg, sizeof msg,
+                  "Output file: %.400s for RINEX %s can not be opened for writing!", fout, what);
+    ProgramError(place, msg);
   }
+  out << std::fixed;
 }
 
 }  // namespace
@@ -279,8 +282,6 @@ void rxO::ReadFile_Header() {
   if (std::strlen(line) < 21 || line[20] != 'O') ProgramError(place, kMsgNotObs);
   rVrsType.Set(line);
 
-  rxObsType* typeList[] = {&oTypeG, &oTypeR, &oTypeE, &oTypeC, &oTypeS, &oTypeJ, &oTypeI};
-  const char sysLetters[] = "GRECSJI";
   rxScaleFactor* scale = nullptr;  // the scale-factor record still taking codes
   int scaleDue = 0;
 
@@ -305,8 +306,8 @@ void rxO::ReadFile_Header() {
     if (LabelHas(line, "RCV CLOCK OFFS APPL")) rClkOffA.Set(line);
     if (LabelHas(line, "GLONASS COD/PHS/BIS")) rCdPhBias.Set(line);
     for (int k = 0; k < 7; ++k)
-      if (line[0] == sysLetters[k] && LabelHas(line, "SYS / # / OBS TYPES"))
-        typeList[k]->Set(line, s.in);
+      if (line[0] == kSysLetters[k] && LabelHas(line, "SYS / # / OBS TYPES"))
+        (this->*kTypeLists[k]).Set(line, s.in);
     if (LabelHas(line, "GLONASS SLOT / FRQ #")) rFreqC.Set(line, s.in);
     if (LabelHas(line, "SYS / PHASE SHIFT") && !rxSysPhaseShift::IsEmptyLine(line)) {
       rxSysPhaseShift ps;
@@ -453,14 +454,12 @@ void rxO::ReadFile_Data() {
 
 void rxO::ApplyScaleFactors() {
   if (rScale.Length() == 0) return;
-  rxObsType* typeList[] = {&oTypeG, &oTypeR, &oTypeE, &oTypeC, &oTypeS, &oTypeJ, &oTypeI};
-  const char sysLetters[] = "GRECSJI";
   for (int32_t f = 0; f < rScale.Length(); ++f) {
     const rxScaleFactor& sf = rScale(f);
     if (sf.factor == 1) continue;
-    const char* p = std::strchr(sysLetters, sf.sysIdent);
+    const char* p = std::strchr(kSysLetters, sf.sysIdent);
     if (!p || !*p) continue;
-    rxObsType& ot = *typeList[p - sysLetters];
+    rxObsType& ot = this->*kTypeLists[p - kSysLetters];
     // The codes the factor applies to: those listed, or every code of the
     // system's type list when the record lists none.
     int nCodes = sf.nType > 0 ? sf.nType : ot.nType;
@@ -536,7 +535,7 @@ void rxO::CheckRObsDataSys(char sys, rxObsType& oType) {
       rxEObsData& e = rEOData(k);
       const myList<rObs>* l = e.GetObsList(sys, code);
       if (!l || l->Length() == 0) continue;
-      int nSys = EpochNSatSys(e, sys);
+      int nSys = e.GetNSat(sys);
       for (int iV = 0; iV < nSys && !found; ++iV) found = !(*l)(iV).IsNull();
     }
     hasObs(iO) = found ? 1 : 0;
@@ -572,15 +571,8 @@ void rxO::PrintSummary() {
 }
 
 void rxO::PrintSummary(const char* fout) {
-  std::ofstream out(fout);
-  if (!out) {
-    char msg[512];
-    std::snprintf(msg, sizeof msg,
-                  "Output file: %.400s for RINEX SUMMARY print can not be opened for writing!",
-                  fout);
-    ProgramError("Function:   rxO::PrintSummary(char*)", msg);
-  }
-  out << std::fixed;
+  std::ofstream out;
+  OpenForWriting(out, fout, "SUMMARY print", "Function:   rxO::PrintSummary(char*)");
   PrintSumm_All(out);
 }
 
@@ -602,10 +594,9 @@ void rxO::PrintSumm_All(std::ostream& strout) {
   strout << rAnt;
   rFreqC.PrintType = 1;
   strout << rFreqC;
-  rxObsType* typeList[] = {&oTypeG, &oTypeR, &oTypeE, &oTypeC, &oTypeS, &oTypeJ, &oTypeI};
-  for (rxObsType* t : typeList) {
-    t->PrintType = 2;
-    strout << *t;
+  for (rxObsType rxO::*t : kTypeLists) {
+    (this->*t).PrintType = 2;
+    strout << this->*t;
   }
   strout << "\n";
 
@@ -638,15 +629,8 @@ void rxO::PrintFile() {
 }
 
 void rxO::PrintFile(const char* fout) {
-  std::ofstream out(fout);
-  if (!out) {
-    char msg[512];
-    std::snprintf(msg, sizeof msg,
-                  "Output file: %.400s for RINEX OBSERVATION can not be opened for writing!",
-                  fout);
-    ProgramError("Function:   rxO::PrintFile(char*)", msg);
-  }
-  out << std::fixed;
+  std::ofstream out;
+  OpenForWriting(out, fout, "OBSERVATION", "Function:   rxO::PrintFile(char*)");
   PrintFile_All(out);
 }
 
@@ -664,10 +648,9 @@ void rxO::PrintFile_All(std::ostream& strout) {
   rFreqC.PrintType = 0;
   strout << rVrsType << rPgRbDate << rObsAg << rSStr << rClkOffA << rMarker << rRec << rAnt
          << rTime << rCdPhBias << rFreqC;
-  rxObsType* typeList[] = {&oTypeG, &oTypeR, &oTypeE, &oTypeC, &oTypeS, &oTypeJ, &oTypeI};
-  for (rxObsType* t : typeList) {
-    t->PrintType = 0;
-    strout << *t;
+  for (rxObsType rxO::*t : kTypeLists) {
+    (this->*t).PrintType = 0;
+    strout << this->*t;
   }
   for (int32_t k = 0; k < rSysPShs.Length(); ++k) {
     strout << rSysPShs(k);
