@@ -220,19 +220,32 @@ bool IsStandardOutput(const char* name) {
   return so.st_dev == sf.st_dev && so.st_ino == sf.st_ino;
 }
 
-// The name of an input that exists and is no regular file (a FIFO, a
-// device, a folder): opening it could block, and it could not be read once
-// per pass.
-bool IsOtherThanFile(const char* name) {
+// Why an input that exists cannot be read: it is no regular file (a FIFO,
+// a device, a folder: opening it could block, and it could not be read once
+// per pass), or standard output goes to it (the report would be read as
+// data). Null when it can be read, or does not exist.
+const char* UnusableInput(const char* name) {
   struct stat st;
-  return ::stat(name, &st) == 0 && !S_ISREG(st.st_mode);
+  if (::stat(name, &st) != 0) return nullptr;
+  if (!S_ISREG(st.st_mode)) return "IS NOT A REGULAR FILE";
+  if (IsStandardOutput(name)) return "NAMES THE STANDARD OUTPUT FILE";
+  return nullptr;
 }
 
-void RefuseOtherThanFile(const char* fmt, const char* name, bool error) {
+// Refuses an unusable input (what: its name in the messages): with an
+// error, or with a warning when the run goes on without it. True when
+// refused.
+bool RefuseInput(const char* what, const char* name, bool error) {
+  const char* why = UnusableInput(name);
+  if (!why) return false;
+  char fmt[160];
+  std::snprintf(fmt, sizeof fmt, "%s >%%s< %s%s!", what, why,
+                error ? "" : " - UNSETTING PARAMETER");
   char msg[256];
   FormatQuoted(msg, sizeof msg, fmt, name);
   if (error) ProgramError(kPgm, msg);
   ProgramWarning(kPgm, msg);
+  return true;
 }
 
 // Ends the run when the output file of system s names the file what.
@@ -308,17 +321,14 @@ void CheckArguments(Velkarn& rp) {
   LogCheck(V, "RINEX file data");
   if (!rp.rName.IsSet()) ProgramError(kPgm, "RINEX FILE NOT SET!");
   if (rp.rName.CheckEmpty()) ProgramError(kPgm, "RINEX FILE SET WITHOUT FILE NAME!");
-  if (IsOtherThanFile(rp.rName.Rec))
-    RefuseOtherThanFile("RINEX FILE >%s< IS NOT A REGULAR FILE!", rp.rName.Rec, true);
+  RefuseInput("RINEX FILE", rp.rName.Rec, true);
   if (!rp.rName.IfExistF()) ProgramError(kPgm, "RINEX FILE CAN NOT BE OPENED!");
 
   if (rp.peFileName.IsSet()) {
     LogCheck(V, "GNSS precise ephemeris file");
     if (rp.peFileName.CheckEmpty())
       ProgramError(kPgm, "GNSS PRECISE EPHEMERIS FILE SET WITHOUT FILE NAME!");
-    if (IsOtherThanFile(rp.peFileName.Rec))
-      RefuseOtherThanFile("GNSS PRECISE EPHEMERIS FILE >%s< IS NOT A REGULAR FILE!",
-                          rp.peFileName.Rec, true);
+    RefuseInput("GNSS PRECISE EPHEMERIS FILE", rp.peFileName.Rec, true);
     if (!rp.peFileName.IfExistF())
       ProgramError(kPgm, "GNSS PRECISE EPHEMERIS FILE CAN NOT BE OPENED!");
   }
@@ -334,10 +344,7 @@ void CheckArguments(Velkarn& rp) {
       ProgramWarning(kPgm, "GLONASS FREQUENCY CHANNEL FILE SET WITHOUT FILE NAME!");
       bad = true;
     }
-    if (IsOtherThanFile(rp.gfcName.Rec)) {
-      RefuseOtherThanFile(
-          "GLONASS FREQUENCY CHANNEL FILE >%s< IS NOT A REGULAR FILE - UNSETTING PARAMETER!",
-          rp.gfcName.Rec, false);
+    if (RefuseInput("GLONASS FREQUENCY CHANNEL FILE", rp.gfcName.Rec, false)) {
       bad = true;
     } else if (!rp.gfcName.IfExistF()) {
       ProgramWarning(kPgm, "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!");

@@ -180,30 +180,38 @@ TEST(VelkarnRun, CheckErrorsEndTheRun) {
   EXPECT_NE(0, ::access("cmd_target.txt", F_OK)) << "no output was written";
 }
 
-// Standard output on a file that an output names: refused before the report
-// begins, whatever the spelling. A device that swallows both may take both.
-TEST(VelkarnRun, OutputOnTheFileOfStandardOutputIsRefused) {
+// Standard output on a file that an output or an input names: refused
+// before the report begins, whatever the spelling (an input would read the
+// report as data). A device that swallows both may take both.
+TEST(VelkarnRun, FileOfStandardOutputIsRefused) {
   REQUIRE_PROGRAM();
+  const std::string report = tu::Scratch("cmd_report.txt");
+  const std::string obs = "-r" + Obs();
   struct Case {
     std::string stdoutPath;
-    std::string output;
+    std::vector<std::string> args;
     int status;
     std::string err;
   } cases[] = {
-      {tu::Scratch("cmd_report.txt"), "-fgcmd_report.txt", 1,
+      {report, {obs, "-fgcmd_report.txt"}, 1,
        tu::ErrFrame(kPgm, "GPS output file name >cmd_report.txt< NAMES THE STANDARD OUTPUT FILE!")},
-      {tu::Scratch("cmd_report.txt"), "-fs/dev/fd/1", 1,
+      {report, {obs, "-fs/dev/fd/1"}, 1,
        tu::ErrFrame(kPgm, "SBAS output file name >/dev/fd/1< NAMES THE STANDARD OUTPUT FILE!")},
-      {"/dev/null", "-fg/dev/null", 0, ""},
+      {report, {"-r./cmd_report.txt"}, 1,
+       tu::ErrFrame(kPgm, "RINEX FILE >./cmd_report.txt< NAMES THE STANDARD OUTPUT FILE!")},
+      {report, {obs, "-c/dev/stdout"}, 0,
+       Warn("GLONASS FREQUENCY CHANNEL FILE >/dev/stdout< NAMES THE STANDARD OUTPUT FILE - "
+            "UNSETTING PARAMETER!")},
+      {"/dev/null", {obs, "-fg/dev/null"}, 0, ""},
   };
   for (const Case& c : cases) {
     tu::RunOptions opt;
     opt.stdoutPath = c.stdoutPath;
-    tu::RunResult r = tu::Run(tu::Program(), {"-r" + Obs(), c.output}, opt);
-    EXPECT_EQ(r.status, c.status) << c.output;
-    EXPECT_TRUE(tu::SameText(c.err, r.err)) << c.output;
+    tu::RunResult r = tu::Run(tu::Program(), c.args, opt);
+    EXPECT_EQ(r.status, c.status) << c.args[1];
+    EXPECT_TRUE(tu::SameText(c.err, r.err)) << c.args[1];
     if (c.status == 1) {
-      EXPECT_EQ("", tu::ReadFile(c.stdoutPath)) << c.output;
+      EXPECT_EQ("", tu::ReadFile(c.stdoutPath)) << c.args[1];
     }
   }
 }
