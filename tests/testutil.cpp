@@ -152,6 +152,9 @@ RunResult Run(const std::string& exe, const std::vector<std::string>& args,
       int i = ::open(inP.c_str(), O_RDONLY);
       ::dup2(i, 0);
     }
+    // Closed last, so that no file of the set-up takes the descriptor.
+    if (opt.closeStdout) ::close(1);
+    if (opt.closeStderr) ::close(2);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(exe.c_str()));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -43,12 +43,14 @@ RunResult Run(const std::string& exe, const std::vector<std::string>& args,
               const std::string& stdinText = "", bool closeStdin = false);
 
 // The same with the child's surroundings chosen: its standard output opened
-// on a path of its own (then not captured: out stays empty), and a limit of
-// its address space in bytes (0: none).
+// on a path of its own (then not captured: out stays empty), standard output
+// or error closed, and a limit of its address space in bytes (0: none).
 struct RunOptions {
   std::string stdinText;
   bool closeStdin = false;
   std::string stdoutPath;
+  bool closeStdout = false;
+  bool closeStderr = false;
   size_t addressLimit = 0;
 };
 RunResult Run(const std::string& exe, const std::vector<std::string>& args,

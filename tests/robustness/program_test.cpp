@@ -4,8 +4,12 @@
 // a lost report with status 0.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "testutil.h"
 
@@ -48,21 +52,50 @@ std::string AmplifyingFile(int nEpoch) {
 
 }  // namespace
 
-TEST(ProgramRobustness, ReportThatCannotBeWrittenEndsTheRun) {
+// Standard output on a full device, or closed (its descriptor would go to
+// the first file the run opens, and the report into it): the frame and exit
+// status 1. A closed standard error must not hand its descriptor to the
+// output file either: the sample without receiver position draws a warning
+// while the GPS file is open.
+TEST(ProgramRobustness, StandardStreamsThatCannotBeWritten) {
   if (tu::Program().empty()) GTEST_SKIP() << "program not built";
-  const std::string out = tu::Scratch("robust_full_g.txt");
-  tu::RunOptions opt;
-  opt.stdoutPath = "/dev/full";
-  tu::RunResult r =
-      tu::Run(tu::Program(), {"-r" + tu::Fixture("app/duth_1epoch.22O"), "-fg" + out}, opt);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(tu::SameText(
-      tu::ErrFrame(kPgm, "RUN REPORT CAN NOT BE WRITTEN TO STANDARD OUTPUT!"), r.err));
-  // The output file itself is complete: the same as a run with a report.
-  const std::string ref = tu::Scratch("robust_full_g_ref.txt");
-  tu::RunResult ok = tu::Run(tu::Program(), {"-r" + tu::Fixture("app/duth_1epoch.22O"), "-fg" + ref});
-  EXPECT_EQ(ok.status, 0);
-  EXPECT_TRUE(tu::SameText(tu::ReadFile(ref), tu::ReadFile(out)));
+  std::string obs = tu::ReadFile(tu::Fixture("sample/ESBC00DNK_R_20201770100_excerpt.rnx"));
+  size_t pos = obs.find("APPROX POSITION XYZ");
+  ASSERT_NE(pos, std::string::npos);
+  size_t start = obs.rfind('\n', pos) + 1;
+  obs.erase(start, obs.find('\n', pos) + 1 - start);
+  tu::WriteFile("robust_stream_nopos.rnx", obs);
+  const std::vector<std::string> args = {
+      "-rrobust_stream_nopos.rnx", "-e" + tu::Fixture("sample/GRG0MGXFIN_20201770000_excerpt.SP3"),
+      "-fgrobust_stream_g.txt"};
+  tu::RunResult ok = tu::Run(tu::Program(), args);
+  ASSERT_EQ(ok.status, 0);
+  ASSERT_NE(ok.err.find("No receiver position"), std::string::npos) << ok.err;
+  const std::string ref = tu::ReadFile("robust_stream_g.txt");
+  const std::string frame =
+      tu::ErrFrame(kPgm, "RUN REPORT CAN NOT BE WRITTEN TO STANDARD OUTPUT!");
+  struct Case {
+    const char* what;
+    tu::RunOptions opt;
+    int status;
+    std::string err;
+    bool written;  // the output file is written (and is the reference)
+  } cases[] = {
+      {"full device", {"", false, "/dev/full", false, false, 0}, 1, ok.err + frame, true},
+      {"closed output", {"", false, "", true, false, 0}, 1, frame, false},
+      {"closed error", {"", false, "", false, true, 0}, 0, "", true},
+  };
+  for (const Case& c : cases) {
+    std::remove("robust_stream_g.txt");
+    tu::RunResult r = tu::Run(tu::Program(), args, c.opt);
+    EXPECT_EQ(r.status, c.status) << c.what;
+    EXPECT_TRUE(tu::SameText(c.err, r.err)) << c.what;
+    if (c.written) {
+      EXPECT_TRUE(tu::SameText(ref, tu::ReadFile("robust_stream_g.txt"))) << c.what;
+    } else {
+      EXPECT_NE(0, ::access("robust_stream_g.txt", F_OK)) << c.what;
+    }
+  }
 }
 
 // About 640 MB of data from a 1 MB file, in an address space of 256 MB: the
