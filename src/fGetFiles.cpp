@@ -209,10 +209,10 @@ bool SameFile(const char* a, const char* b) {
   return ResolvedName(a) == ResolvedName(b);
 }
 
-// An output named that is where standard output goes (a regular file, a pipe,
-// a terminal; "/dev/stdout" names it too): rows and report would overwrite
-// each other. A device that only swallows what it gets (/dev/null) may take
-// both.
+// Whether name is where standard output goes (a regular file, a pipe, a
+// terminal; "/dev/stdout" names it too): an output's rows and the report
+// would overwrite each other, an input would read the report as data. A
+// device that only swallows what it gets (/dev/null) may take both.
 bool IsStandardOutput(const char* name) {
   struct stat so, sf;
   if (::fstat(STDOUT_FILENO, &so) != 0 || ::stat(name, &sf) != 0) return false;
