@@ -1,14 +1,44 @@
 // The program: one settings object handed to each step of the run in turn.
 #include "Velkarn.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <iostream>
+#include <new>
+#include <stdexcept>
+
 #include "fGetFiles.h"
 #include "fPrintObs.h"
 #include "fReadFiles.h"
 #include "gnssProc/fSetRFreqC.h"
 #include "pHelp.h"
+#include "pgminc/ProgramError.h"
 #include "pgminc/ProgramUtil.h"
+#include "pgminc/ReadingContext.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+const char* const kPgm = "Velkarn";
+const char* const kMsgNoReport = "RUN REPORT CAN NOT BE WRITTEN TO STANDARD OUTPUT!";
+
+bool IsClosed(int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
+
+// A closed standard stream would hand its descriptor to the next file that
+// the run opens, and the report or the frames would be written into an
+// output file. A closed input or error stream is opened on /dev/null (the
+// pause before the help then ends at once; the frames are not seen); a
+// closed output stream ends the run, as a report that cannot be written does.
+void GuardStandardStreams() {
+  const bool noOutput = IsClosed(STDOUT_FILENO);
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+    if (IsClosed(fd)) ::open("/dev/null", O_RDWR);  // the lowest free descriptor: fd
+  if (noOutput) ProgramError(kPgm, kMsgNoReport);
+}
+
+void Run(int argc, char** argv) {
   Velkarn rp;
   ValidateArgs(argc);
   ParseArguments(rp, argc, argv);
@@ -22,5 +52,24 @@ int main(int argc, char** argv) {
     pHelp();
   }
   EndProg(rp.Verbose.IsSet(), !rp.Help.IsSet());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  GuardStandardStreams();
+  EndRunOnMemoryFailure(kPgm);
+  try {
+    Run(argc, argv);
+  } catch (const std::bad_alloc&) {  // an array size beyond what can be allocated
+    MemoryFailureError(kPgm);
+  } catch (const std::length_error&) {  // a container asked to grow beyond its limit
+    MemoryFailureError(kPgm);
+  }
+  // The run succeeded only if its report reached standard output: on a full
+  // device or a closed stream the report would be lost without a word.
+  std::cout.flush();
+  if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout))
+    ProgramError(kPgm, kMsgNoReport);
   return 0;
 }

@@ -2,6 +2,7 @@
 #include "fGetFiles.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <climits>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "Velkarn.h"
 #include "pHelp.h"
@@ -149,25 +151,101 @@ void LogCheck(bool V, const char* text) {
   if (V) ProgramCerrPrintItem(kPgm, "CheckArguments()", text, "", 0, 0);
 }
 
-// Two names denote the same file: by identity (device and inode) when both
-// exist; otherwise by their texts with the folder part resolved, so that
-// "out.txt" and "./out.txt" match before either is created.
+// The absolute path that name leads to, with every symbolic link followed,
+// also one whose target does not exist yet: the parts from the first one
+// missing on are taken as they are written ("." and ".." by their meaning).
+// So "out.txt", "./out.txt" and a link to out.txt lead to one path before
+// out.txt is created.
 std::string ResolvedName(const char* name) {
-  std::string s(name);
-  size_t slash = s.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "." : s.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? s : s.substr(slash + 1);
-  char buf[PATH_MAX];
-  if (::realpath(dir.c_str(), buf)) return std::string(buf) + "/" + base;
-  return s;
+  std::vector<std::string> todo;  // parts still to walk, the next one last
+  auto pushParts = [&todo](const std::string& path) {
+    std::vector<std::string> parts;
+    for (size_t a = 0, b; a <= path.size(); a = b + 1) {
+      b = path.find('/', a);
+      if (b == std::string::npos) b = path.size();
+      if (b > a) parts.push_back(path.substr(a, b - a));
+    }
+    todo.insert(todo.end(), parts.rbegin(), parts.rend());
+  };
+  std::string path;  // the walked part: "" is the root
+  pushParts(name);
+  if (name[0] != '/') {  // walked from the working folder
+    char cwd[PATH_MAX];
+    if (::getcwd(cwd, sizeof cwd)) pushParts(cwd);
+  }
+  int links = 0;
+  while (!todo.empty()) {
+    std::string part = todo.back();
+    todo.pop_back();
+    if (part == ".") continue;
+    if (part == "..") {
+      path.erase(path.empty() ? 0 : path.find_last_of('/'));
+      continue;
+    }
+    std::string next = path + "/" + part;
+    struct stat st;
+    char target[PATH_MAX];
+    ssize_t n;
+    if (links < 64 && ::lstat(next.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+        (n = ::readlink(next.c_str(), target, sizeof target - 1)) > 0) {
+      ++links;
+      target[n] = '\0';
+      if (target[0] == '/') path.clear();
+      pushParts(target);
+      continue;
+    }
+    path = next;
+  }
+  return path.empty() ? "/" : path;
 }
 
+// Two names denote the same file: by identity (device and inode) when both
+// exist, by their resolved paths when neither does.
 bool SameFile(const char* a, const char* b) {
   struct stat sa, sb;
   bool ea = ::stat(a, &sa) == 0, eb = ::stat(b, &sb) == 0;
   if (ea && eb) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
   if (ea != eb) return false;
   return ResolvedName(a) == ResolvedName(b);
+}
+
+// Whether name is where standard output goes (a regular file, a pipe, a
+// terminal; "/dev/stdout" names it too): an output's rows and the report
+// would overwrite each other, an input would read the report as data. A
+// device that only swallows what it gets (/dev/null) may take both.
+bool IsStandardOutput(const char* name) {
+  struct stat so, sf;
+  if (::fstat(STDOUT_FILENO, &so) != 0 || ::stat(name, &sf) != 0) return false;
+  if (S_ISCHR(so.st_mode) && !::isatty(STDOUT_FILENO)) return false;
+  return so.st_dev == sf.st_dev && so.st_ino == sf.st_ino;
+}
+
+// Why an input that exists cannot be read: it is no regular file (a FIFO,
+// a device, a folder: opening it could block, and it could not be read once
+// per pass), or standard output goes to it (the report would be read as
+// data). Null when it can be read, or does not exist.
+const char* UnusableInput(const char* name) {
+  struct stat st;
+  if (::stat(name, &st) != 0) return nullptr;
+  if (!S_ISREG(st.st_mode)) return "IS NOT A REGULAR FILE";
+  if (IsStandardOutput(name)) return "NAMES THE STANDARD OUTPUT FILE";
+  return nullptr;
+}
+
+// Refuses an unusable input (what: its name in the messages): with an
+// error, or with a warning when the run goes on without it. True when
+// refused.
+bool RefuseInput(const char* what, const char* name, bool error) {
+  const char* why = UnusableInput(name);
+  if (!why) return false;
+  char fmt[160];
+  std::snprintf(fmt, sizeof fmt, "%s >%%s< %s%s!", what, why,
+                error ? "" : " - UNSETTING PARAMETER");
+  char msg[256];
+  FormatQuoted(msg, sizeof msg, fmt, name);
+  if (error) ProgramError(kPgm, msg);
+  ProgramWarning(kPgm, msg);
+  return true;
 }
 
 // Ends the run when the output file of system s names the file what.
@@ -191,6 +269,7 @@ void CheckOutputNames(Velkarn& rp) {
       RefuseSameFile(s, f.Rec, "GNSS PRECISE EPHEMERIS FILE");
     if (gfcReadable && SameFile(f.Rec, rp.gfcName.Rec))
       RefuseSameFile(s, f.Rec, "GLONASS FREQUENCY CHANNEL FILE");
+    if (IsStandardOutput(f.Rec)) RefuseSameFile(s, f.Rec, "STANDARD OUTPUT FILE");
     for (size_t j = 0; j < i; ++j) {
       const pChars& g = rp.*kSystems[j].file;
       if (!g.IsSet() || g.CheckEmpty() || !SameFile(f.Rec, g.Rec)) continue;
@@ -242,12 +321,14 @@ void CheckArguments(Velkarn& rp) {
   LogCheck(V, "RINEX file data");
   if (!rp.rName.IsSet()) ProgramError(kPgm, "RINEX FILE NOT SET!");
   if (rp.rName.CheckEmpty()) ProgramError(kPgm, "RINEX FILE SET WITHOUT FILE NAME!");
+  RefuseInput("RINEX FILE", rp.rName.Rec, true);
   if (!rp.rName.IfExistF()) ProgramError(kPgm, "RINEX FILE CAN NOT BE OPENED!");
 
   if (rp.peFileName.IsSet()) {
     LogCheck(V, "GNSS precise ephemeris file");
     if (rp.peFileName.CheckEmpty())
       ProgramError(kPgm, "GNSS PRECISE EPHEMERIS FILE SET WITHOUT FILE NAME!");
+    RefuseInput("GNSS PRECISE EPHEMERIS FILE", rp.peFileName.Rec, true);
     if (!rp.peFileName.IfExistF())
       ProgramError(kPgm, "GNSS PRECISE EPHEMERIS FILE CAN NOT BE OPENED!");
   }
@@ -263,7 +344,9 @@ void CheckArguments(Velkarn& rp) {
       ProgramWarning(kPgm, "GLONASS FREQUENCY CHANNEL FILE SET WITHOUT FILE NAME!");
       bad = true;
     }
-    if (!rp.gfcName.IfExistF()) {
+    if (RefuseInput("GLONASS FREQUENCY CHANNEL FILE", rp.gfcName.Rec, false)) {
+      bad = true;
+    } else if (!rp.gfcName.IfExistF()) {
       ProgramWarning(kPgm, "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!");
       bad = true;
     }

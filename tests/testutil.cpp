@@ -2,6 +2,7 @@
 #include "testutil.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -119,24 +120,41 @@ static void Collect(pid_t pid, const std::string& outP, const std::string& errP,
 
 RunResult Run(const std::string& exe, const std::vector<std::string>& args,
               const std::string& stdinText, bool closeStdin) {
+  RunOptions opt;
+  opt.stdinText = stdinText;
+  opt.closeStdin = closeStdin;
+  return Run(exe, args, opt);
+}
+
+RunResult Run(const std::string& exe, const std::vector<std::string>& args,
+              const RunOptions& opt) {
   RunResult res;
   // Output goes to temporary files, so a large output never blocks the child.
   std::string base = Scratch("run." + std::to_string(::getpid()) + "." +
                              std::to_string(reinterpret_cast<uintptr_t>(&res)));
   std::string outP = base + ".out", errP = base + ".err", inP = base + ".in";
-  WriteFile(inP, stdinText);
+  WriteFile(inP, opt.stdinText);
   pid_t pid = ::fork();
   if (pid == 0) {
-    int o = ::open(outP.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string& toP = opt.stdoutPath.empty() ? outP : opt.stdoutPath;
+    int o = ::open(toP.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int e = ::open(errP.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(o, 1);
     ::dup2(e, 2);
-    if (closeStdin) {
+    if (opt.addressLimit > 0) {
+      struct rlimit lim;
+      lim.rlim_cur = lim.rlim_max = opt.addressLimit;
+      ::setrlimit(RLIMIT_AS, &lim);
+    }
+    if (opt.closeStdin) {
       ::close(0);
     } else {
       int i = ::open(inP.c_str(), O_RDONLY);
       ::dup2(i, 0);
     }
+    // Closed last, so that no file of the set-up takes the descriptor.
+    if (opt.closeStdout) ::close(1);
+    if (opt.closeStderr) ::close(2);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(exe.c_str()));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -150,6 +168,8 @@ RunResult Run(const std::string& exe, const std::vector<std::string>& args,
 }
 
 std::string Program() { return VELKARN_EXE; }
+
+std::string PlainProgram() { return VELKARN_PLAIN_EXE; }
 
 std::string ErrFrame(const std::string& place, const std::string& msg) {
   return "\n**** " + place + ": Error -> " + msg + " ****\n     Exiting " + place +

@@ -42,8 +42,26 @@ struct RunResult {
 RunResult Run(const std::string& exe, const std::vector<std::string>& args,
               const std::string& stdinText = "", bool closeStdin = false);
 
+// The same with the child's surroundings chosen: its standard output opened
+// on a path of its own (then not captured: out stays empty), standard output
+// or error closed, and a limit of its address space in bytes (0: none).
+struct RunOptions {
+  std::string stdinText;
+  bool closeStdin = false;
+  std::string stdoutPath;
+  bool closeStdout = false;
+  bool closeStderr = false;
+  size_t addressLimit = 0;
+};
+RunResult Run(const std::string& exe, const std::vector<std::string>& args,
+              const RunOptions& opt);
+
 // Path of the built program (empty when it is not built).
 std::string Program();
+
+// Path of the program built without sanitizers, for runs under an
+// address-space limit (empty when there is none).
+std::string PlainProgram();
 
 // The error and warning frames as ProgramError and ProgramWarning write them.
 std::string ErrFrame(const std::string& place, const std::string& msg);

@@ -1,19 +1,21 @@
 // File functions.
 #include "functions/cfilef.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <system_error>
 
 bool FileExists(const char* f) {
   if (!f) return false;
-  // A folder opens as a stream on some systems but holds no lines: it is no
-  // file to read, and would read as an empty one.
-  std::error_code ec;
-  if (std::filesystem::is_directory(f, ec)) return false;
+  // Only a regular file is one to read: a folder would read as an empty
+  // file, and opening a FIFO, a terminal or another device may block for
+  // ever (the readers open their file once per pass). The test looks at the
+  // file's kind without opening it.
+  struct stat st;
+  if (::stat(f, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   std::ifstream in(f);
   if (!in.is_open()) return false;
   in.close();

@@ -6,8 +6,9 @@
 
 #include "functions/cstringf.h"
 
-// True when the file can be opened for reading (it is closed again at once);
-// a folder is no such file.
+// True when the file is a regular file that can be opened for reading (it is
+// closed again at once); a folder, a FIFO or a device is no such file and is
+// not opened.
 bool FileExists(const char* f);
 bool FileExists(const std::string& f);
 

@@ -13,6 +13,7 @@
 #include "functions/cfilef.h"
 #include "gdata/TimeConverse.h"
 #include "pgminc/ProgramError.h"
+#include "pgminc/ReadingContext.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ void rFreqChannel::CountGNSSats() {
   if (!in) ProgramError(place, "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!");
   char line[kLineBuf];
   long nLine = 0;
+  ReadingContext ctx(file, &nLine);
   nsat = 0;
   while (NextLine(in, line, nLine, place))
     if (IsDataLine(line)) ++nsat;
@@ -139,6 +141,7 @@ void rFreqChannel::ReadGLNFreqChan() {
   if (!in) ProgramError(place, "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!");
   char line[kLineBuf];
   long nLine = 0;
+  ReadingContext ctx(file, &nLine);
   long i = 0;
   while (i < nsat && NextLine(in, line, nLine, place)) {
     if (!IsDataLine(line)) continue;

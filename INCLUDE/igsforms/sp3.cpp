@@ -28,6 +28,7 @@
 #include "functions/FixedField.h"
 #include "functions/cfilef.h"
 #include "gdata/GNSSc.h"
+#include "pgminc/ReadingContext.h"
 #include "gdata/TimeConverse.h"
 #include "pgminc/ProgramError.h"
 
@@ -151,6 +152,7 @@ void sp3::HeaderLine(std::istream& spI, char* line, const char* lead) {
 }
 
 void sp3::ReadFile() {
+  ReadingContext ctx(file, &nLine);
   CountSomeLines();
   std::ifstream in(file);
   if (!in) ProgramError(kPlaceRead, "Input ORBIT SP3 file can not be opened!");

@@ -13,6 +13,7 @@
 
 #include "functions/LineFile.h"
 #include "functions/LineReader.h"
+#include "pgminc/ReadingContext.h"
 #include "functions/cfilef.h"
 #include "rinex4/rxField.h"
 #include "pgminc/ProgramError.h"
@@ -93,6 +94,7 @@ struct ObsStreamOf {
   char line[kLineBuf];
   long lineNo = 0;
   const char* place;
+  ReadingContext ctx{nullptr, &lineNo};  // the line named should an allocation fail
 
   ObsStreamOf(const char* file, const char* where) : src(file), in(src.in), place(where) {
     line[0] = '\0';
@@ -237,6 +239,7 @@ void rxO::SetFile(const char* infile) {
 }
 
 void rxO::ReadFile() {
+  ReadingContext ctx(file);
   CheckFormatAndSystems();
   ReadFile_Header();
   rDSum.nEpoch = CountREpochs();

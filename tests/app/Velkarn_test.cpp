@@ -1,5 +1,8 @@
 // The program as a process: the empty command line, "-h", the settings echo,
 // and every error and warning of the command-line checks.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <regex>
 #include <string>
 #include <vector>
@@ -118,12 +121,25 @@ TEST(VelkarnRun, VerboseRunLogsEveryStep) {
                            Masked(EchoOnly(r.err))));
 }
 
+// A FIFO in the working folder (the scratch folder), made anew.
+static std::string Fifo(const std::string& name) {
+  ::unlink(name.c_str());
+  EXPECT_EQ(0, ::mkfifo(name.c_str(), 0644)) << name;
+  return name;
+}
+
 TEST(VelkarnRun, CheckErrorsEndTheRun) {
   REQUIRE_PROGRAM();
   const std::string obs = Obs();
   const std::string other = tu::Fixture("app/help.txt");
   // The same observation file named through another folder path.
   const std::string obsAlias = tu::Fixture("app/../app/duth_1epoch.22O");
+  // A link to an output that does not exist yet; a FIFO without a writer
+  // (opening it would block).
+  ::unlink("cmd_target.txt");
+  ::unlink("cmd_link");
+  ASSERT_EQ(0, ::symlink("cmd_target.txt", "cmd_link"));
+  const std::string fifo = Fifo("cmd_fifo");
   struct Case {
     std::vector<std::string> args;
     std::string warnings;
@@ -144,6 +160,15 @@ TEST(VelkarnRun, CheckErrorsEndTheRun) {
        "SBAS output file name ><DATA>/help.txt< NAMES THE GLONASS FREQUENCY CHANNEL FILE!"},
       {{"-r" + obs, "-fgcmd_same.txt", "-fr./cmd_same.txt"}, "",
        "GLONASS output file name >./cmd_same.txt< NAMES THE GPS OUTPUT FILE!"},
+      {{"-r" + obs, "-fgcmd_target.txt", "-frcmd_link"}, "",
+       "GLONASS output file name >cmd_link< NAMES THE GPS OUTPUT FILE!"},
+      {{"-r" + obs, "-fj../scratch/cmd_link", "-fi./cmd_target.txt"}, "",
+       "IRNSS output file name >./cmd_target.txt< NAMES THE QZSS OUTPUT FILE!"},
+      {{"-r" + obs, "-fg/dev/stdout"}, "",
+       "GPS output file name >/dev/stdout< NAMES THE STANDARD OUTPUT FILE!"},
+      {{"-r" + fifo}, "", "RINEX FILE >cmd_fifo< IS NOT A REGULAR FILE!"},
+      {{"-r" + obs, "-e/dev/zero"}, "",
+       "GNSS PRECISE EPHEMERIS FILE >/dev/zero< IS NOT A REGULAR FILE!"},
   };
   for (const Case& c : cases) {
     tu::RunResult r = tu::Run(tu::Program(), c.args);
@@ -151,6 +176,43 @@ TEST(VelkarnRun, CheckErrorsEndTheRun) {
     EXPECT_EQ(r.out, "") << c.message;
     EXPECT_TRUE(
         tu::SameText(c.warnings + tu::ErrFrame(kPgm, c.message), Masked(EchoOnly(r.err))));
+  }
+  EXPECT_NE(0, ::access("cmd_target.txt", F_OK)) << "no output was written";
+}
+
+// Standard output on a file that an output or an input names: refused
+// before the report begins, whatever the spelling (an input would read the
+// report as data). A device that swallows both may take both.
+TEST(VelkarnRun, FileOfStandardOutputIsRefused) {
+  REQUIRE_PROGRAM();
+  const std::string report = tu::Scratch("cmd_report.txt");
+  const std::string obs = "-r" + Obs();
+  struct Case {
+    std::string stdoutPath;
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {report, {obs, "-fgcmd_report.txt"}, 1,
+       tu::ErrFrame(kPgm, "GPS output file name >cmd_report.txt< NAMES THE STANDARD OUTPUT FILE!")},
+      {report, {obs, "-fs/dev/fd/1"}, 1,
+       tu::ErrFrame(kPgm, "SBAS output file name >/dev/fd/1< NAMES THE STANDARD OUTPUT FILE!")},
+      {report, {"-r./cmd_report.txt"}, 1,
+       tu::ErrFrame(kPgm, "RINEX FILE >./cmd_report.txt< NAMES THE STANDARD OUTPUT FILE!")},
+      {report, {obs, "-c/dev/stdout"}, 0,
+       Warn("GLONASS FREQUENCY CHANNEL FILE >/dev/stdout< NAMES THE STANDARD OUTPUT FILE - "
+            "UNSETTING PARAMETER!")},
+      {"/dev/null", {obs, "-fg/dev/null"}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    tu::RunOptions opt;
+    opt.stdoutPath = c.stdoutPath;
+    tu::RunResult r = tu::Run(tu::Program(), c.args, opt);
+    EXPECT_EQ(r.status, c.status) << c.args[1];
+    EXPECT_TRUE(tu::SameText(c.err, r.err)) << c.args[1];
+    if (c.status == 1) {
+      EXPECT_EQ("", tu::ReadFile(c.stdoutPath)) << c.args[1];
+    }
   }
 }
 
@@ -185,6 +247,9 @@ TEST(VelkarnRun, WarningsLeaveTheParameterUnset) {
       {{"-c"}, Warn("GLONASS FREQUENCY CHANNEL FILE SET WITHOUT FILE NAME!") +
                    Warn("GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!")},
       {{"-c/no/such/gfc.txt"}, Warn("GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!")},
+      {{"-c" + Fifo("cmd_gfc_fifo")},
+       Warn("GLONASS FREQUENCY CHANNEL FILE >cmd_gfc_fifo< IS NOT A REGULAR FILE - UNSETTING "
+            "PARAMETER!")},
       {{"-ti-5"}, Warn(neg)},
       {{"-ti0"}, Warn(neg)},
       {{"-ti"}, Warn(neg)},

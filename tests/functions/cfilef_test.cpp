@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -28,6 +29,12 @@ TEST(cfilef, ExistsAndRemove) {
   tu::WriteFile(dir + "/keep", "x");
   EXPECT_FALSE(RemFile(dir.c_str())) << "a folder with files is not removed";
   EXPECT_FALSE(FileExists(dir)) << "a folder is no file to read";
+  // Opening a FIFO without a writer would block: it is refused unopened.
+  std::string fifo = tu::Scratch("cfilef_fifo");
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0644));
+  EXPECT_FALSE(FileExists(fifo)) << "a FIFO is no file to read";
+  EXPECT_FALSE(FileExists("/dev/null")) << "nor is a device";
 }
 
 TEST(cfilef, BaseAndDirectoryNames) {

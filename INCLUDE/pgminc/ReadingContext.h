@@ -1,0 +1,33 @@
+// What the run is reading, for the frame of an allocation failure: the file
+// and, where the reader counts them, the line. A reader declares a
+// ReadingContext where it opens its file; the contexts nest (a pass inside a
+// whole-file read) and the innermost one is named.
+#pragma once
+
+// Ends the run with the error frame of a failed allocation at place prog,
+// naming the file being read and, where known, its line.
+[[noreturn]] void MemoryFailureError(const char* prog);
+
+class ReadingContext {
+ public:
+  // file must stay valid while the context lives (the readers pass their own
+  // file-name member); a null file is that of the enclosing context (a pass
+  // of a whole-file read adds its line counter). line, when given, is the
+  // reader's counter of the lines read so far.
+  explicit ReadingContext(const char* file, const long* line = nullptr);
+  ~ReadingContext();
+  ReadingContext(const ReadingContext&) = delete;
+  ReadingContext& operator=(const ReadingContext&) = delete;
+
+ private:
+  friend void MemoryFailureError(const char* prog);
+  const char* file_;
+  const long* line_;
+  ReadingContext* outer_;
+  int uncaught_;  // exceptions in flight when the context was made
+};
+
+// From now on a failed allocation (operator new finding no memory) ends the
+// run with MemoryFailureError(prog) instead of an exception that would abort
+// the process. prog must stay valid for the whole run.
+void EndRunOnMemoryFailure(const char* prog);

@@ -1,0 +1,124 @@
+// The whole program in unlucky surroundings: a report that cannot be
+// written, and an input whose data need more memory than the process may
+// have. Each ends with the error frame and exit status 1, never an abort or
+// a lost report with status 0.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "testutil.h"
+
+namespace {
+
+const std::string kPgm = "Velkarn";
+
+// An observation file of one GPS record announcing every GPS code of bands
+// 1, 2 and 5 (80 types) and nEpoch epochs of 999 bare "G01" lines: each
+// four-byte line takes an element per type in memory, some 640 bytes of
+// memory per byte of file.
+std::string AmplifyingFile(int nEpoch) {
+  const char* bands[] = {"1C", "1S", "1L", "1X", "1P", "1W", "1Y", "1M", "2C", "2D",
+                         "2S", "2L", "2X", "2P", "2W", "2Y", "2M", "5I", "5Q", "5X"};
+  std::vector<std::string> codes;
+  for (const char* b : bands)
+    for (char k : {'C', 'L', 'D', 'S'}) codes.push_back(k + std::string(b));
+  auto rec = [](std::string text, const char* label) {
+    text.resize(60, ' ');
+    return text + label + "\n";
+  };
+  std::string t = rec("     3.04           OBSERVATION DATA    G: GPS", "RINEX VERSION / TYPE") +
+                  rec("  4362689.8809  2026647.9686  4174234.2239", "APPROX POSITION XYZ");
+  for (size_t i = 0; i < codes.size(); i += 13) {
+    std::string line = i == 0 ? "G   " + std::to_string(codes.size()) : "      ";
+    for (size_t k = i; k < i + 13 && k < codes.size(); ++k) line += " " + codes[k];
+    t += rec(line, "SYS / # / OBS TYPES");
+  }
+  t += rec("", "END OF HEADER");
+  std::string sats;
+  for (int k = 0; k < 999; ++k) sats += "G01\n";
+  char epoch[64];
+  for (int e = 0; e < nEpoch; ++e) {
+    std::snprintf(epoch, sizeof epoch, "> 2022 03 04 %02d %02d %2d.0000000  0999\n", e / 3600,
+                  e / 60 % 60, e % 60);
+    t += epoch + sats;
+  }
+  return t;
+}
+
+}  // namespace
+
+// Standard output on a full device, or closed (its descriptor would go to
+// the first file the run opens, and the report into it): the frame and exit
+// status 1. A closed standard error must not hand its descriptor to the
+// output file either: the sample without receiver position draws a warning
+// while the GPS file is open.
+TEST(ProgramRobustness, StandardStreamsThatCannotBeWritten) {
+  if (tu::Program().empty()) GTEST_SKIP() << "program not built";
+  std::string obs = tu::ReadFile(tu::Fixture("sample/ESBC00DNK_R_20201770100_excerpt.rnx"));
+  size_t pos = obs.find("APPROX POSITION XYZ");
+  ASSERT_NE(pos, std::string::npos);
+  size_t start = obs.rfind('\n', pos) + 1;
+  obs.erase(start, obs.find('\n', pos) + 1 - start);
+  tu::WriteFile("robust_stream_nopos.rnx", obs);
+  const std::vector<std::string> args = {
+      "-rrobust_stream_nopos.rnx", "-e" + tu::Fixture("sample/GRG0MGXFIN_20201770000_excerpt.SP3"),
+      "-fgrobust_stream_g.txt"};
+  tu::RunResult ok = tu::Run(tu::Program(), args);
+  ASSERT_EQ(ok.status, 0);
+  ASSERT_NE(ok.err.find("No receiver position"), std::string::npos) << ok.err;
+  const std::string ref = tu::ReadFile("robust_stream_g.txt");
+  const std::string frame =
+      tu::ErrFrame(kPgm, "RUN REPORT CAN NOT BE WRITTEN TO STANDARD OUTPUT!");
+  struct Case {
+    const char* what;
+    tu::RunOptions opt;
+    int status;
+    std::string err;
+    bool written;  // the output file is written (and is the reference)
+  } cases[] = {
+      {"full device", {"", false, "/dev/full", false, false, 0}, 1, ok.err + frame, true},
+      {"closed output", {"", false, "", true, false, 0}, 1, frame, false},
+      {"closed error", {"", false, "", false, true, 0}, 0, "", true},
+  };
+  for (const Case& c : cases) {
+    std::remove("robust_stream_g.txt");
+    tu::RunResult r = tu::Run(tu::Program(), args, c.opt);
+    EXPECT_EQ(r.status, c.status) << c.what;
+    EXPECT_TRUE(tu::SameText(c.err, r.err)) << c.what;
+    if (c.written) {
+      EXPECT_TRUE(tu::SameText(ref, tu::ReadFile("robust_stream_g.txt"))) << c.what;
+    } else {
+      EXPECT_NE(0, ::access("robust_stream_g.txt", F_OK)) << c.what;
+    }
+  }
+}
+
+// About 640 MB of data from a 1 MB file, in an address space of 256 MB: the
+// failed allocation ends the run with a frame naming the file and the line
+// being read. (The address sanitizer cannot start under such a limit: the
+// program built without it runs here.)
+TEST(ProgramRobustness, AllocationFailureEndsTheRunNamingFileAndLine) {
+  if (tu::PlainProgram().empty())
+    GTEST_SKIP() << "no program built without sanitizers in this build";
+  const std::string obs = tu::Scratch("robust_amplifying.rnx");
+  const int nEpoch = 250;
+  tu::WriteFile(obs, AmplifyingFile(nEpoch));
+  tu::RunOptions opt;
+  opt.addressLimit = size_t{256} << 20;
+  tu::RunResult r = tu::Run(tu::PlainProgram(), {"-r" + obs, "-fgrobust_amplifying_g.txt"}, opt);
+  EXPECT_EQ(r.status, 1);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.err, m, std::regex("at line (\\d+)!"))) << r.err;
+  long line = std::stol(m[1]);
+  const long nLines = 10 + 1000L * nEpoch;
+  EXPECT_GT(line, 10);
+  EXPECT_LE(line, nLines);
+  EXPECT_TRUE(tu::SameText(tu::ErrFrame(kPgm, "OUT OF MEMORY while reading file >" + obs +
+                                                  "< at line " + m[1].str() + "!"),
+                           r.err));
+}
