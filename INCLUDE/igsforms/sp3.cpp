@@ -248,6 +248,10 @@ void sp3::DecodeSats(std::istream& spI) {
   char f[kListFieldW + 1];
   char msg[256];
   int taken = 0;
+  myListBuilder<rSat> listed;
+  // Satellites listed so far, by letter code and number: a satellite listed
+  // twice would get two slots in every epoch, one of them never filled.
+  std::vector<bool> seen(256 * 100, false);
   for (long l = 0; l < nSatListLines; ++l) {
     HeaderLine(spI, line, "+ ");
     if (l == 0) {
@@ -276,11 +280,31 @@ void sp3::DecodeSats(std::istream& spI) {
         ProgramError(kPlaceRead, msg);
       }
       rSat rs;
-      rs = f;
-      gDSum.AddSat(rs);
+      char why[96];
+      const int col = kListFirst + k * kListFieldW;
+      if (!rSat::Parse(f, rs, why, sizeof why)) {
+        std::snprintf(msg, sizeof msg,
+                      "%s Satellite field >%s< of columns %d-%d in satellite-list line >%ld< of "
+                      "ORBIT SP3 file!",
+                      why, f, col, col + kListFieldW - 1, nLine);
+        ProgramError(kPlaceRead, msg);
+      }
+      const size_t key = static_cast<unsigned char>(rs.GetISys()) * 100u + rs.GetSPrn();
+      if (seen[key]) {
+        std::snprintf(msg, sizeof msg,
+                      "Satellite >%c%02u< listed twice in ORBIT SP3 file header (satellite-list "
+                      "line >%ld<)!",
+                      rs.GetISys(), static_cast<unsigned>(rs.GetSPrn()), nLine);
+        ProgramError(kPlaceRead, msg);
+      }
+      seen[key] = true;
+      listed.Add(rs);
       ++taken;
     }
   }
+  myList<rSat> sats;
+  listed.Take(sats);
+  gDSum.AddSats(sats);
 }
 
 void sp3::DecodesSats(std::istream& spI) {
