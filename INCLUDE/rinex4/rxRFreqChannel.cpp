@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iomanip>
 
+#include "gdata/GNSSc.h"
 #include "pgminc/ProgramError.h"
 #include "rinex4/rxField.h"
 
@@ -15,9 +16,7 @@ const char* const kPlace = "Function:   rxRFreqChannel::Set(char*,ifstream&)";
 const int kColCount = 1, kWidthCount = 3;
 const int kColEntries = 5;
 const int kSumPerLine = 11;  // entries per summary line
-// The GLONASS frequency channels in use: -7 to +13 (the +7 to +13 of the
-// early satellites included); a value outside would give a wrong carrier.
-const int kMinChannel = -7, kMaxChannel = 13;
+const int kMinChannel = GNSSc::MinRFreqChannel, kMaxChannel = GNSSc::MaxRFreqChannel;
 }  // namespace
 
 rxRFreqChannel::rxRFreqChannel()

@@ -215,6 +215,43 @@ TEST(rxO, FaultyFilesEndWithTheirFrames) {
   }
 }
 
+// Header records that would put values under wrong headings end the run
+// naming the record and its line (continuation lines counted): a second type
+// record of a system, a GLONASS SLOT / FRQ # record whose count takes two
+// columns (as phone loggers write it), a channel outside -7..13.
+TEST(rxO, HeaderRecordsThatWouldMislabelValuesNameTheirLine) {
+  const char* kHeader = "Function:   rxO::ReadFile_Header()";
+  const char* kSlot = "Function:   rxRFreqChannel::Set(char*,ifstream&)";
+  struct Case {
+    const char* fixture;
+    const char* from;
+    const char* to;
+    const char* place;
+    const char* msg;
+  } cases[] = {
+      {"sample/ESBC00DNK_R_20201770100_excerpt.rnx", "S    8 C1C C5I", "G    8 C1C C5I", kHeader,
+       "Second SYS / # / OBS TYPES record of system >G< in line 20 of RINEX OBSERVATION file "
+       "(the first is in line 15)!"},
+      {"rxO/bad_epoch_month.rnx", " 22 R01  1 R02 -4 R03  5 R04  6 R05  1 R06 -4 R07  5 R08  6 ",
+       "22 R01  1 R02 -4 R03  5 R04  6 R05  1 R06 -4 R07  5 R08  6  ", kSlot,
+       "Satellite system identificator >0< UNDEFINED! Satellite field >01 < of columns 5-7 in "
+       "GLONASS SLOT / FRQ # record, line 30 of RINEX OBSERVATION file!"},
+      {"rxO/bad_epoch_month.rnx", "R09 -2", "R09 14", kSlot,
+       "GLONASS frequency channel >14< of satellite >R09< not in [-7,13] in GLONASS SLOT / FRQ # "
+       "record, line 31 of RINEX OBSERVATION file!"},
+      {"rxO/bad_epoch_month.rnx", "R24  2", "R24 -8", kSlot,
+       "GLONASS frequency channel >-8< of satellite >R24< not in [-7,13] in GLONASS SLOT / FRQ # "
+       "record, line 32 of RINEX OBSERVATION file!"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    std::string path = Edited(c.fixture, c.from, c.to, "mislabel_" + std::to_string(n++) + ".rnx");
+    tu::ChildResult r = ReadInChild(path);
+    EXPECT_EQ(1, r.status) << c.to;
+    EXPECT_TRUE(tu::SameText(tu::ErrFrame(c.place, c.msg), r.err)) << c.to;
+  }
+}
+
 // An observation field of garbage is read as blank with a warning naming it;
 // the run goes on and the satellite's other fields keep their values.
 TEST(rxO, GarbageObservationFieldReadsAsBlankWithAWarning) {
