@@ -367,6 +367,30 @@ TEST(sp3, BrokenFilesEndTheRunWithClearFrames) {
        kPlaceRead, "Unexpected end of ORBIT SP3 file - within header section!"},
       {"empty file", [](Sp3Spec&, std::string& t) { t.clear(); }, kPlaceRead,
        "Unexpected end of ORBIT SP3 file - within header section!"},
+      // A satellite listed twice would get two slots in every epoch, one never
+      // filled; a thousand times over it took gigabytes.
+      {"satellite listed twice",
+       [](Sp3Spec& sp, std::string& t) {
+         sp.sats = {"G01", "R02", "E03", "G01"};
+         t = Sp3Text(sp);
+       },
+       kPlaceRead,
+       "Satellite >G01< listed twice in ORBIT SP3 file header (satellite-list line >3<)!"},
+      {"satellite listed twice, once in the older digit form",
+       [](Sp3Spec& sp, std::string& t) {
+         sp.sats = {"G01", "R02", "E03", " 01"};
+         t = Sp3Text(sp);
+       },
+       kPlaceRead,
+       "Satellite >G01< listed twice in ORBIT SP3 file header (satellite-list line >3<)!"},
+      {"list field that is no satellite",
+       [](Sp3Spec& sp, std::string& t) {
+         sp.sats = {"G01", "X02", "E03"};
+         t = Sp3Text(sp);
+       },
+       kPlaceRead,
+       "Satellite system identificator >X< UNDEFINED! Satellite field >X02< of columns 13-15 in "
+       "satellite-list line >3< of ORBIT SP3 file!"},
       {"more epochs announced than the file can hold",
        [](Sp3Spec& sp, std::string& t) {
          sp.nEphHeader = 999999;

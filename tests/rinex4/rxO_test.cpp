@@ -360,6 +360,39 @@ TEST(rxO, ScaleFactorDividesTheListedTypes) {
   EXPECT_NEAR(20243517.560L, e.gC1C(0).obs, 1e-6L);  // not listed: as read
 }
 
+// A header of 32,000 phase-shift records (2.5 MB) reads in time linear in
+// its length: the records are not copied again for each one appended (that
+// took about a minute here, and far longer under the sanitizers). The
+// records of two lines (11 satellites) keep their order and satellites.
+TEST(rxO, LongHeaderOfRepeatedRecordsReadsInLinearTime) {
+  std::string s = tu::ReadFile(tu::Fixture("rxO/no_epochs.rnx"));
+  size_t at = s.find("G L2S -0.25000");
+  ASSERT_NE(std::string::npos, at);
+  std::string more;
+  const int n = 32000;
+  char head[64];
+  for (int k = 0; k < n; ++k) {
+    std::snprintf(head, sizeof head, "E L%dQ  0.%05d  11 E01 E02 E03 E04 E05 E06 E07 E08 E09",
+                  k % 2 ? 5 : 7, k % 100000);
+    more += std::string(head) + " E10  SYS / PHASE SHIFT\n";
+    more += std::string(18, ' ') + " E11" + std::string(38, ' ') + "SYS / PHASE SHIFT\n";
+  }
+  s.insert(at, more);
+  std::string path = tu::Scratch("phase_shifts_32000.rnx");
+  tu::WriteFile(path, s);
+  rxO o;
+  Read(o, path);
+  ASSERT_EQ(n + 4, o.rSysPShs.Length());
+  for (int k = 0; k < n; k += 7919) {
+    rxSysPhaseShift& p = o.rSysPShs(k);
+    EXPECT_EQ(k % 2 ? rxObsType::L5Q : rxObsType::L7Q, p.ObsType) << k;
+    EXPECT_NEAR(k * 1e-5, p.PhShift, 1e-12) << k;
+    ASSERT_EQ(11, p.Sat.Length());
+    EXPECT_TRUE(p.Sat(10) == "E11");
+  }
+  EXPECT_STREQ("L8Q", o.rSysPShs(n + 3).rObs) << "the file's own records follow";
+}
+
 TEST(rxO, EmptyDataSection) {
   rxO o;
   Read(o, tu::Fixture("rxO/no_epochs.rnx"));
