@@ -73,6 +73,16 @@ bool NextLine(std::istream& in, char* line, long& nLine) {
   return ffield::NumberedLine(in, line, kLineBuf, nLine, kPlaceRead, "ORBIT SP3 file");
 }
 
+// Ends the writing when a header number does not fit its width columns.
+void HeaderFit(long double v, int width, int ndec, const char* what) {
+  char text[64];
+  if (ffield::Fits(v, width, ndec, text, sizeof text)) return;
+  char msg[256];
+  std::snprintf(msg, sizeof msg, "%s >%.40s< does not fit its %d columns of the ORBIT SP3 file header!",
+                what, text, width);
+  ProgramError("Function:   sp3::PrintFile_All(ostream&)", msg);
+}
+
 }  // namespace
 
 sp3::sp3()
@@ -645,7 +655,14 @@ void sp3::PrintFile_All(std::ostream& os, long every) {
   const long nOut = (gDSum.nEph + every - 1) / every;
   const int n = gDSum.nSat < gDSum.lSat.Length() ? gDSum.nSat : gDSum.lSat.Length();
   const int nLines = n > 5 * kListFields ? (n + kListFields - 1) / kListFields : 5;
-  os << std::fixed;
+  // Numbers that would not fit their columns would shift the header's
+  // fields; the stream is right-aligned in blanks whatever it was left with.
+  HeaderFit(nOut, 8, 0, "Number of epochs");
+  HeaderFit(Interval * every, 15, 8, "Epoch interval");
+  HeaderFit(posBase, 10, 7, "Base of the position accuracies");
+  HeaderFit(clkBase, 12, 9, "Base of the clock accuracies");
+  for (int k = 0; k < n && k < sSat.Length(); ++k) HeaderFit(sSat(k), 3, 0, "Accuracy exponent");
+  os << std::fixed << std::right << std::setfill(' ');
 
   // Line 1: version, flag, first epoch, epochs, coordinate system.
   ymdhmsns::PrintType = ymdhmsns::SP3;
