@@ -78,8 +78,9 @@ void HeaderFit(long double v, int width, int ndec, const char* what) {
   char text[64];
   if (ffield::Fits(v, width, ndec, text, sizeof text)) return;
   char msg[256];
-  std::snprintf(msg, sizeof msg, "%s >%.40s< does not fit its %d columns of the ORBIT SP3 file header!",
-                what, text, width);
+  std::snprintf(msg, sizeof msg,
+                "%s >%.40s< does not fit its %d columns of the ORBIT SP3 file header!", what, text,
+                width);
   ProgramError("Function:   sp3::PrintFile_All(ostream&)", msg);
 }
 
