@@ -97,4 +97,13 @@ Kind IntegerAt(const char* line, int first, int width, long& v) {
   return Integer(buf, v);
 }
 
+bool Fits(long double v, int width, int ndec, char* text, size_t size) {
+  if (!std::isfinite(v)) {
+    std::snprintf(text, size, "%s", std::isnan(v) ? "nan" : "inf");
+    return false;
+  }
+  int n = std::snprintf(text, size, "%.*Lf", ndec, v);
+  return n > 0 && n <= width;
+}
+
 }  // namespace ffield

@@ -3,6 +3,7 @@
 // a blank field, a number and a bad field apart; and reading numbered lines.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 
 namespace ffield {
@@ -37,5 +38,11 @@ Kind Integer(const char* text, long& v);
 // (width at most 127).
 Kind RealAt(const char* line, int first, int width, double& v);
 Kind IntegerAt(const char* line, int first, int width, long& v);
+
+// Whether v, written in fixed notation with ndec decimals, takes at most
+// width columns; the text (or "inf" / "nan" for a value that is not finite)
+// into text (size bytes). A writer refuses a value that does not fit: it
+// would push every later field out of its column.
+bool Fits(long double v, int width, int ndec, char* text, size_t size);
 
 }  // namespace ffield

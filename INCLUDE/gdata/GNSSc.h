@@ -63,6 +63,12 @@ class GNSSc {
   long double GetGMEarth(char sys) const;
   long double GetkRelativity(char sys) const;
 
+  // The GLONASS frequency channels in use: -7 to +13 (the +7 to +13 of
+  // the early satellites included). The readers refuse a channel outside:
+  // it would give a carrier far off every real one.
+  static constexpr int MinRFreqChannel = -7;
+  static constexpr int MaxRFreqChannel = 13;
+
   // Stores channel k for the slot of S and its G1 and G2 carriers. Numbers
   // 50..99 end the run with the list range error.
   void SetRFreqChannel(const rSat& S, long double gfcval);

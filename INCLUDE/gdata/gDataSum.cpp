@@ -34,6 +34,39 @@ void gDataSum::AddSat(const rSat& rs) {
   }
 }
 
+namespace {
+
+// Appends to dst the elements of src that pred admits (all without pred),
+// growing dst once.
+void AppendSats(myList<rSat>& dst, const myList<rSat>& src, bool (rSat::*pred)() const,
+                int* count) {
+  int32_t add = 0;
+  for (int32_t k = 0; k < src.Length(); ++k)
+    if (!pred || (src.v[k].*pred)()) ++add;
+  if (add == 0) return;
+  myList<rSat> grown;
+  grown.Resize(dst.Length() + add);
+  int32_t i = 0;
+  for (int32_t k = 0; k < dst.Length(); ++k) grown.v[i++] = dst.v[k];
+  for (int32_t k = 0; k < src.Length(); ++k)
+    if (!pred || (src.v[k].*pred)()) grown.v[i++] = src.v[k];
+  dst = grown;
+  if (count) *count += add;
+}
+
+}  // namespace
+
+void gDataSum::AddSats(const myList<rSat>& sats) {
+  AppendSats(lSat, sats, nullptr, nullptr);
+  AppendSats(lSatG, sats, &rSat::isGPSSat, &nSatG);
+  AppendSats(lSatR, sats, &rSat::isGLNSat, &nSatR);
+  AppendSats(lSatE, sats, &rSat::isGALSat, &nSatE);
+  AppendSats(lSatC, sats, &rSat::isBDSSat, &nSatC);
+  AppendSats(lSatS, sats, &rSat::isSBSSat, &nSatS);
+  AppendSats(lSatJ, sats, &rSat::isQZSSat, &nSatJ);
+  AppendSats(lSatI, sats, &rSat::isIRNSat, &nSatI);
+}
+
 void gDataSum::Print() {
   std::ostream& os = std::cout;
   if (nEph != 0) os << "  nEpoch: " << std::setw(6) << nEph << "\n";

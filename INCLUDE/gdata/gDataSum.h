@@ -18,6 +18,9 @@ class gDataSum {
   // Appends a listed satellite to lSat and to the list of its system (an
   // identifier with a lower-case letter stands in lSat only).
   void AddSat(const rSat& rs);
+  // The same for every satellite of sats, in their order; each list is
+  // counted first and grown once (AddSat copies its lists on every call).
+  void AddSats(const myList<rSat>& sats);
 
   // The summary on standard output: epoch count (when not 0), satellite
   // count, then one line per system with satellites, in the order

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iomanip>
 #include <iostream>
+#include <utility>
 
 #include "pgminc/ProgramError.h"
 
@@ -195,6 +196,73 @@ class myList {
                     static_cast<long>(j), static_cast<long>(c) - 1);
       ProgramError("Operator:   myList::()", buf);
     }
+  }
+};
+
+// Builds a one-dimensional list element by element in amortised constant
+// time per element. PushBack copies the whole list on every append, so a
+// list of n elements filled by it costs time proportional to n squared; the
+// builder gathers the elements in a store that doubles when it is full, and
+// Take hands them over as a list of exactly their number. A list that may
+// grow long with its input (the records of a header that may repeat) is
+// built this way.
+template <class IT>
+class myListBuilder {
+ public:
+  myListBuilder() : n(0) {}
+  // Starts with the elements of from, so that Take appends to them.
+  explicit myListBuilder(const myList<IT>& from) : n(0) {
+    for (int32_t k = 0; k < from.Length(); ++k) Add(from.v[k]);
+  }
+
+  int32_t Length() const { return n; }
+
+  // Appends val; returns the new element, valid until the next Add.
+  IT& Add(const IT& val) {
+    if (n == store.Length()) Grow();
+    store(n) = val;
+    return store(n++);
+  }
+
+  // Element i of those added, range-tested as a list's element.
+  IT& operator()(int32_t i) {
+    if (n == 0) ProgramError("Operator:   myList::()", "List is not set: dim = (0,0)");
+    if (i < 0 || i >= n) {
+      char buf[512];
+      std::snprintf(buf, sizeof buf, "List index not in range: i=%ld not in [0,%ld]",
+                    static_cast<long>(i), static_cast<long>(n) - 1);
+      ProgramError("Operator:   myList::()", buf);
+    }
+    return store.v[i];
+  }
+
+  // The elements added as a column of exactly their number in dst (its
+  // former contents replaced); the builder is empty afterwards. Without any
+  // element dst is left as it is.
+  void Take(myList<IT>& dst) {
+    if (n == 0) return;
+    dst.Resize(n);
+    for (int32_t k = 0; k < n; ++k) dst.v[k] = store.v[k];
+    store.Resize(0, 0);
+    n = 0;
+  }
+
+ private:
+  myList<IT> store;  // capacity store.Length(), the first n in use
+  int32_t n;
+
+  void Grow() {
+    const int32_t kMax = 0x7fffffff;
+    int32_t cap = n < 8 ? 8 : (n > kMax / 2 ? kMax : 2 * n);
+    if (cap <= n)
+      ProgramError("Function:   myListBuilder::Add(IT)", "List grows beyond 2^31-1 elements!");
+    myList<IT> bigger;
+    bigger.Resize(cap);
+    for (int32_t k = 0; k < n; ++k) bigger.v[k] = store.v[k];
+    store = myList<IT>();  // frees the old store before the swap below
+    std::swap(store.v, bigger.v);
+    std::swap(store.r, bigger.r);
+    std::swap(store.c, bigger.c);
   }
 };
 

@@ -11,6 +11,7 @@
 
 #include "functions/FixedField.h"
 #include "functions/cfilef.h"
+#include "gdata/GNSSc.h"
 #include "gdata/TimeConverse.h"
 #include "pgminc/ProgramError.h"
 #include "pgminc/ReadingContext.h"
@@ -26,6 +27,7 @@ const int kFrom[6] = {11, 16, 19, 22, 25, 28};  // year, month, day, hour, minut
 const int kToMarker = 32;
 const int kTo[6] = {32, 37, 40, 43, 46, 49};
 const int kChannel = 52;
+const int kMinChannel = GNSSc::MinRFreqChannel, kMaxChannel = GNSSc::MaxRFreqChannel;
 
 // Open end of a period: 2099-12-31 23:59:59.
 const unsigned long kLastDay = 88068;
@@ -180,10 +182,26 @@ void rFreqChannel::ReadGLNFreqChan() {
     } else {
       eph(r, TO) = DateAt(line, len, kTo, nLine, place);
     }
-    // The channel: one number from column 52 to the end of the line.
-    if (len >= static_cast<size_t>(kChannel))
-      CheckField(line + kChannel - 1, kChannel, static_cast<int>(len), nLine, place);
+    // The channel: a number from column 52 (leading blanks skipped) that
+    // ends at the first blank after it; a text after that blank (a comment)
+    // is not read, while garbage glued to the number ends the run.
+    if (len >= static_cast<size_t>(kChannel)) {
+      size_t b = kChannel - 1;
+      while (b < len && line[b] == ' ') ++b;
+      size_t e = b;
+      while (e < len && line[e] != ' ' && line[e] != '\t') ++e;
+      std::string number(line + kChannel - 1, e - (kChannel - 1));
+      CheckField(number.c_str(), kChannel, static_cast<int>(e), nLine, place);
+    }
     FreqChannel(r) = RealAt(line, len, kChannel);
+    if (FreqChannel(r) < kMinChannel || FreqChannel(r) > kMaxChannel) {
+      char msg[256];
+      std::snprintf(msg, sizeof msg,
+                    "GLONASS frequency channel >%Lg< not in [%d,%d] in data line >%ld< of "
+                    "GLONASS FREQUENCY CHANNEL FILE!",
+                    FreqChannel(r), kMinChannel, kMaxChannel, nLine);
+      ProgramError(place, msg);
+    }
     ++i;
   }
 }

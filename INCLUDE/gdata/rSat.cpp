@@ -34,18 +34,26 @@ bool IsSystemLetter(char ch) {
 // Ends the run when the letter is not one of the seven systems. A null letter
 // (an identifier never assigned) shows as nothing between the brackets, so
 // the message is not cut short.
+void LetterMessage(char ch, char* msg, size_t n) {
+  char shown[2] = {ch, 0};
+  std::snprintf(msg, n, "Satellite system identificator >%s< UNDEFINED!", shown);
+}
+
+void NumberMessage(unsigned short num, char* msg, size_t n) {
+  std::snprintf(msg, n, "Satellite number (PRN/SLOT) >%d< UNDEFINED!", num);
+}
+
 void TestLetter(char ch) {
   if (IsSystemLetter(ch)) return;
-  char shown[2] = {ch, 0};
   char msg[96];
-  std::snprintf(msg, sizeof msg, "Satellite system identificator >%s< UNDEFINED!", shown);
+  LetterMessage(ch, msg, sizeof msg);
   ProgramError(kPlace, msg);
 }
 
 void TestNumber(unsigned short n) {
   if (n >= 1 && n <= 99) return;
   char msg[96];
-  std::snprintf(msg, sizeof msg, "Satellite number (PRN/SLOT) >%d< UNDEFINED!", n);
+  NumberMessage(n, msg, sizeof msg);
   ProgramError(kPlace, msg);
 }
 
@@ -68,7 +76,7 @@ rSat& rSat::operator=(const rSat& rs) {
   return *this;
 }
 
-rSat& rSat::operator=(const char* chs) {
+bool rSat::Parse(const char* chs, rSat& out, char* why, size_t n) {
   // Never read past the terminator: a text shorter than three characters
   // leaves the number 0, which validation rejects.
   char c1 = 0, c2 = 0, c3 = 0;
@@ -79,30 +87,42 @@ rSat& rSat::operator=(const char* chs) {
       c3 = chs[2];
     }
   }
-  unsigned short n = 0;
+  unsigned short num = 0;
   bool garbage = false;
   if (c2 && c3) {
     // Unsigned 16-bit arithmetic on the character codes; a blank tens digit
     // counts as 0.
-    n = static_cast<unsigned short>(c3 - '0');
-    if (c2 != ' ') n = static_cast<unsigned short>(n + 10 * (c2 - '0'));
+    num = static_cast<unsigned short>(c3 - '0');
+    if (c2 != ' ') num = static_cast<unsigned short>(num + 10 * (c2 - '0'));
     garbage = !IsDigit(c3) || (c2 != ' ' && !IsDigit(c2));
   }
-  iSys = c1;
-  sPrn = n;
+  char sys = c1;
   // Older digit codes, translated after the number has been read.
   for (int k = 0; k < 7; ++k)
-    if (c1 == kDigitCodes[k]) iSys = kLetters[k];
+    if (c1 == kDigitCodes[k]) sys = kLetters[k];
 
-  if (garbage && n >= 1 && n <= 99) {
+  if (!IsSystemLetter(sys)) {
+    LetterMessage(sys, why, n);
+    return false;
+  }
+  if (garbage && num >= 1 && num <= 99) {
     // Characters other than digits whose codes happen to yield a number in
     // range (such as "0:" giving 10) must not pass as a satellite.
-    TestLetter(iSys);
-    char msg[96];
-    std::snprintf(msg, sizeof msg, "Satellite number (PRN/SLOT) >%c%c< UNDEFINED!", c2, c3);
-    ProgramError(kPlace, msg);
+    std::snprintf(why, n, "Satellite number (PRN/SLOT) >%c%c< UNDEFINED!", c2, c3);
+    return false;
   }
-  TestSat();
+  if (num < 1 || num > 99) {
+    NumberMessage(num, why, n);
+    return false;
+  }
+  out.iSys = sys;
+  out.sPrn = num;
+  return true;
+}
+
+rSat& rSat::operator=(const char* chs) {
+  char msg[96];
+  if (!Parse(chs, *this, msg, sizeof msg)) ProgramError(kPlace, msg);
   return *this;
 }
 

@@ -2,6 +2,7 @@
 // the slot) number 1..99, read and printed in the three-character RINEX form.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 
@@ -28,6 +29,10 @@ class rSat {
   // Parses the first three characters: letter (or older digit code, blank
   // for GPS), tens digit (blank counts as 0), units digit.
   rSat& operator=(const char* chs);
+  // The same parse without ending the run: false, with the message the
+  // validation would end the run with in why (n bytes), when chs is no
+  // satellite; out is changed only on success.
+  static bool Parse(const char* chs, rSat& out, char* why, size_t n);
 
   bool operator==(const rSat& rs) const { return iSys == rs.iSys && sPrn == rs.sPrn; }
   bool operator!=(const rSat& rs) const { return !(*this == rs); }

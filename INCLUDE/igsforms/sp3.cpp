@@ -74,6 +74,17 @@ bool NextLine(std::istream& in, char* line, long& nLine) {
   return ffield::NumberedLine(in, line, kLineBuf, nLine, kPlaceRead, "ORBIT SP3 file");
 }
 
+// Ends the writing when a header number does not fit its width columns.
+void HeaderFit(long double v, int width, int ndec, const char* what) {
+  char text[64];
+  if (ffield::Fits(v, width, ndec, text, sizeof text)) return;
+  char msg[256];
+  std::snprintf(msg, sizeof msg,
+                "%s >%.40s< does not fit its %d columns of the ORBIT SP3 file header!", what, text,
+                width);
+  ProgramError("Function:   sp3::PrintFile_All(ostream&)", msg);
+}
+
 }  // namespace
 
 sp3::sp3()
@@ -250,6 +261,10 @@ void sp3::DecodeSats(std::istream& spI) {
   char f[kListFieldW + 1];
   char msg[256];
   int taken = 0;
+  myListBuilder<rSat> listed;
+  // Satellites listed so far, by letter code and number: a satellite listed
+  // twice would get two slots in every epoch, one of them never filled.
+  std::vector<bool> seen(256 * 100, false);
   for (long l = 0; l < nSatListLines; ++l) {
     HeaderLine(spI, line, "+ ");
     if (l == 0) {
@@ -278,11 +293,31 @@ void sp3::DecodeSats(std::istream& spI) {
         ProgramError(kPlaceRead, msg);
       }
       rSat rs;
-      rs = f;
-      gDSum.AddSat(rs);
+      char why[96];
+      const int col = kListFirst + k * kListFieldW;
+      if (!rSat::Parse(f, rs, why, sizeof why)) {
+        std::snprintf(msg, sizeof msg,
+                      "%s Satellite field >%s< of columns %d-%d in satellite-list line >%ld< of "
+                      "ORBIT SP3 file!",
+                      why, f, col, col + kListFieldW - 1, nLine);
+        ProgramError(kPlaceRead, msg);
+      }
+      const size_t key = static_cast<unsigned char>(rs.GetISys()) * 100u + rs.GetSPrn();
+      if (seen[key]) {
+        std::snprintf(msg, sizeof msg,
+                      "Satellite >%c%02u< listed twice in ORBIT SP3 file header (satellite-list "
+                      "line >%ld<)!",
+                      rs.GetISys(), static_cast<unsigned>(rs.GetSPrn()), nLine);
+        ProgramError(kPlaceRead, msg);
+      }
+      seen[key] = true;
+      listed.Add(rs);
       ++taken;
     }
   }
+  myList<rSat> sats;
+  listed.Take(sats);
+  gDSum.AddSats(sats);
 }
 
 void sp3::DecodesSats(std::istream& spI) {
@@ -623,7 +658,14 @@ void sp3::PrintFile_All(std::ostream& os, long every) {
   const long nOut = (gDSum.nEph + every - 1) / every;
   const int n = gDSum.nSat < gDSum.lSat.Length() ? gDSum.nSat : gDSum.lSat.Length();
   const int nLines = n > 5 * kListFields ? (n + kListFields - 1) / kListFields : 5;
-  os << std::fixed;
+  // Numbers that would not fit their columns would shift the header's
+  // fields; the stream is right-aligned in blanks whatever it was left with.
+  HeaderFit(nOut, 8, 0, "Number of epochs");
+  HeaderFit(Interval * every, 15, 8, "Epoch interval");
+  HeaderFit(posBase, 10, 7, "Base of the position accuracies");
+  HeaderFit(clkBase, 12, 9, "Base of the clock accuracies");
+  for (int k = 0; k < n && k < sSat.Length(); ++k) HeaderFit(sSat(k), 3, 0, "Accuracy exponent");
+  os << std::fixed << std::right << std::setfill(' ');
 
   // Line 1: version, flag, first epoch, epochs, coordinate system.
   ymdhmsns::PrintType = ymdhmsns::SP3;

@@ -215,24 +215,48 @@ void sp3EData::SetRecord(const char* line, gDataSum& gds, long& nRec, long nLine
   ++nRec;
 }
 
+// Ends the writing when a value of a record would not fit its F14.6 field:
+// it would push the later fields out of their columns.
+void sp3EData::RequireFit(long double v, const rSat& rs, const char* what) const {
+  char text[64];
+  if (ffield::Fits(v, kRecFieldW, 6, text, sizeof text)) return;
+  char when[64], msg[320];
+  EpochText(eph, when, sizeof when);
+  std::snprintf(msg, sizeof msg,
+                "Epoch %s: %s of satellite %c%02u >%.40s< does not fit its %d columns of the "
+                "ORBIT SP3 file!",
+                when, what, rs.GetISys(), static_cast<unsigned>(rs.GetSPrn()), text, kRecFieldW);
+  ProgramError("Function:   sp3EData::Print(ostream&)", msg);
+}
+
 void sp3EData::Print(std::ostream& os, const myList<rSat>& lSat) {
   ymdhmsns::PrintType = ymdhmsns::SP3;
   ymdhms cal = mjd2ymdhms(eph);
+  // Right-aligned in blanks, whatever an earlier writer left on the stream.
+  os << std::right << std::setfill(' ');
   os << "*  " << cal << "\n";
   os << std::fixed << std::setprecision(6);
+  static const char* const kWhat[4] = {"X coordinate [km]", "Y coordinate [km]",
+                                       "Z coordinate [km]", "clock [microseconds]"};
   for (int32_t k = 0; k < Sat.Length(); ++k) {
     bool recorded = Sat(k).GetISys() != 0;
-    os << "P" << (recorded ? Sat(k) : lSat(k));
+    const rSat& rs = recorded ? Sat(k) : lSat(k);
+    os << "P" << rs;
     if (recorded && isOKPos(k)) {
-      os << std::setw(14) << Pos(k).GetX() / 1000.0L << std::setw(14) << Pos(k).GetY() / 1000.0L
-         << std::setw(14) << Pos(k).GetZ() / 1000.0L;
+      const long double km[3] = {Pos(k).GetX() / 1000.0L, Pos(k).GetY() / 1000.0L,
+                                 Pos(k).GetZ() / 1000.0L};
+      for (int i = 0; i < 3; ++i) RequireFit(km[i], rs, kWhat[i]);
+      os << std::setw(14) << km[0] << std::setw(14) << km[1] << std::setw(14) << km[2];
     } else {
       os << " 999999.999999 999999.999999 999999.999999";
     }
-    if (recorded && isOKTime(k))
-      os << std::setw(14) << Pos(k).GetT() * 1e6L;
-    else
+    if (recorded && isOKTime(k)) {
+      const long double us = Pos(k).GetT() * 1e6L;
+      RequireFit(us, rs, kWhat[3]);
+      os << std::setw(14) << us;
+    } else {
       os << " 999999.999999";
+    }
     os << "\n";
   }
 }

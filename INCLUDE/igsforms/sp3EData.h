@@ -42,4 +42,6 @@ class sp3EData {
 
   void CheckEpochLine(const char* line, mjd& heph, long nLine);
   void SetRecord(const char* line, gDataSum& gds, long& nRec, long nLine);
+  // Ends the run when v does not fit its F14.6 field (what names it).
+  void RequireFit(long double v, const rSat& rs, const char* what) const;
 };

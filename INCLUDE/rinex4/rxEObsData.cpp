@@ -4,6 +4,7 @@
 #include "rinex4/rxEObsData.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -435,6 +436,26 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
 // Fields of satellite iO of the system, one per position of the type list;
 // a code of another system writes a blank field so that later fields keep
 // their columns.
+namespace {
+
+const char kPlacePrint[] = "Function:   rxEObsData::Print(ostream&,bool,rxObsType&...)";
+
+// Ends the writing when a value printed fixed with ndec decimals would take
+// more than width columns (or is not finite): the field would push every
+// later one out of its column. what names the value in the message.
+void RequireFit(long double v, int width, int ndec, const mjd& eph, const char* what) {
+  char text[64];
+  if (ffield::Fits(v, width, ndec, text, sizeof text)) return;
+  char when[96], msg[320];
+  EpochForMessage(eph, when, sizeof when);
+  std::snprintf(msg, sizeof msg,
+                "Epoch %s: %s >%.40s< does not fit its %d columns of the RINEX epoch record!",
+                when, what, text, width);
+  ProgramError(kPlacePrint, msg);
+}
+
+}  // namespace
+
 void rxEObsData::PrintRObsData(int sys, std::ostream& oso, rxObsType& oT, int32_t iO) {
   for (int32_t k = 0; k < oT.nType; ++k) {
     int code = oT.Type(k);
@@ -444,7 +465,17 @@ void rxEObsData::PrintRObsData(int sys, std::ostream& oso, rxObsType& oT, int32_
       oso << kBlankField;
       continue;
     }
-    oso << (*l)(iO);
+    const rObs& o = (*l)(iO);
+    // A value the field shows (beyond 0.00001) in F14.3.
+    if (std::fabs(o.obs) > 0.00001L) {
+      char name[16], sat[8], what[64];
+      rxObsType::GetObsDescription(code, name);
+      const rSat& rs = (this->*kSys[sys].sat)(iO);
+      std::snprintf(sat, sizeof sat, "%c%02u", rs.GetISys(), static_cast<unsigned>(rs.GetSPrn()));
+      std::snprintf(what, sizeof what, "observation %s of satellite %s", name, sat);
+      RequireFit(o.obs, 14, 3, eph, what);
+    }
+    oso << o;
   }
 }
 
@@ -457,6 +488,11 @@ void rxEObsData::Print(std::ostream& oso, bool isRecClk, rxObsType& oTG, rxObsTy
   if (!bIsSet) return;
   rxObsType* oT[kNSys] = {&oTG, &oTR, &oTE, &oTC, &oTS, &oTJ, &oTI};
   ymdhmsns::PrintType = ymdhmsns::RINEXDATA3;
+  // Every field is right-aligned in blanks, whatever an earlier writer left
+  // on the stream.
+  oso << std::right << std::setfill(' ');
+  RequireFit(nSat, 3, 0, eph, "number of satellites");
+  if (isRecClk) RequireFit(rClkOffset, 15, 12, eph, "receiver clock offset");
   oso << ">" << mjd2ymdhms(eph) << "  " << flag << std::setw(3) << nSat;
   if (isRecClk)
     oso << "      " << std::fixed << std::setprecision(12) << std::setw(15) << rClkOffset;

@@ -93,8 +93,31 @@ void rxRequireNumber(const char* line, int col, int width, bool real, const char
   ProgramError(place, msg, false);
 }
 
-void rxNextRecordLine(std::istream& in, char* line) {
-  if (ReadLine(in, line, 2048) != LineRead::Ok) line[0] = '\0';
+void rxNextRecordLine(std::istream& in, char* line, long* lineNo) {
+  if (ReadLine(in, line, 2048) != LineRead::Ok)
+    line[0] = '\0';
+  else if (lineNo)
+    ++*lineNo;
   rxChopEol(line);
   if (rxLabelPartHas(line, "END OF HEADER")) line[0] = '\0';
+}
+
+void rxLineText(long lineNo, char* out, size_t n) {
+  if (lineNo > 0)
+    std::snprintf(out, n, ", line %ld of RINEX OBSERVATION file", lineNo);
+  else if (n > 0)
+    out[0] = '\0';
+}
+
+void rxSatCols(const char* line, int col, rSat& out, const char* record, long lineNo,
+               const char* place) {
+  char field[4];
+  rxCols(line, col, 3, field);
+  char why[96];
+  if (rSat::Parse(field, out, why, sizeof why)) return;
+  char where[64], msg[320];
+  rxLineText(lineNo, where, sizeof where);
+  std::snprintf(msg, sizeof msg, "%s Satellite field >%s< of columns %d-%d in %s record%s!", why,
+                field, col, col + 2, record, where);
+  ProgramError(place, msg, false);
 }

@@ -2,7 +2,10 @@
 // RINEX counts them; nothing here reads past the terminator of a line.
 #pragma once
 
+#include <cstddef>
 #include <istream>
+
+#include "gdata/rSat.h"
 
 // Drops a line feed and a carriage return at the end of the line, so that a
 // line of a CR LF file carries no line-end character into a field.
@@ -46,5 +49,17 @@ void rxRequireNumber(const char* line, int col, int width, bool real, const char
 // buffer of 2048), without its line end. The end of the input, an over-long
 // line and the "END OF HEADER" line all leave line empty, so that their
 // fields read as blanks and the record's own validation ends the run:
-// a record never reads past the end of the header.
-void rxNextRecordLine(std::istream& in, char* line);
+// a record never reads past the end of the header. lineNo, when given,
+// counts the line read (the number of the line now in the buffer).
+void rxNextRecordLine(std::istream& in, char* line, long* lineNo = nullptr);
+
+// Parses the satellite of columns col .. col+2 into out. A field that is no
+// satellite ends the run at place with the satellite validation's message,
+// followed by the field, the record (its label) and, when lineNo is not 0,
+// the number of the file's line.
+void rxSatCols(const char* line, int col, rSat& out, const char* record, long lineNo,
+               const char* place);
+
+// ", line n of RINEX OBSERVATION file" for the messages of a header record
+// read at line n; empty when n is 0 (no line number known).
+void rxLineText(long lineNo, char* out, size_t n);

@@ -285,13 +285,19 @@ void rxO::ReadFile_Header() {
   if (std::strlen(line) < 21 || line[20] != 'O') ProgramError(place, kMsgNotObs);
   rVrsType.Set(line);
 
-  rxScaleFactor* scale = nullptr;  // the scale-factor record still taking codes
+  // The records that may repeat are gathered in builders (amortised constant
+  // time per record, however long the header) and handed over at its end.
+  myListBuilder<rxSysPhaseShift> shifts(rSysPShs);
+  myListBuilder<rxScaleFactor> scales(rScale);
+  int32_t scale = -1;  // index of the scale-factor record still taking codes
   int scaleDue = 0;
+  long typeLine[7] = {};  // line of each system's type record, 0: none yet
 
   for (;;) {
     if (!s.Next()) ProgramError(place, kMsgHeaderEnd);
     if (IsEndOfHeader(line)) break;
     CheckHeaderNumbers(line, place);
+    const long lineNo = s.lineNo;  // the line of the record that begins here
     if (LabelHas(line, "PGM / RUN BY / DATE")) rPgRbDate.Set(line);
     if (LabelHas(line, "OBSERVER / AGENCY")) rObsAg.Set(line);
     if (LabelHas(line, "SIGNAL STRENGTH UNIT")) rSStr.Set(line);
@@ -309,14 +315,25 @@ void rxO::ReadFile_Header() {
     if (LabelHas(line, "RCV CLOCK OFFS APPL")) rClkOffA.Set(line);
     if (LabelHas(line, "GLONASS COD/PHS/BIS")) rCdPhBias.Set(line);
     for (int k = 0; k < 7; ++k)
-      if (line[0] == kSysLetters[k] && LabelHas(line, "SYS / # / OBS TYPES"))
-        (this->*kTypeLists[k]).Set(line, s.in);
-    if (LabelHas(line, "GLONASS SLOT / FRQ #")) rFreqC.Set(line, s.in);
+      if (line[0] == kSysLetters[k] && LabelHas(line, "SYS / # / OBS TYPES")) {
+        // A second record of a system would replace the first: the values
+        // of the data lines would then stand under the second one's codes.
+        if (typeLine[k] > 0) {
+          char msg[256];
+          std::snprintf(msg, sizeof msg,
+                        "Second SYS / # / OBS TYPES record of system >%c< in line %ld of RINEX "
+                        "OBSERVATION file (the first is in line %ld)!",
+                        kSysLetters[k], lineNo, typeLine[k]);
+          ProgramError(place, msg);
+        }
+        typeLine[k] = lineNo;
+        (this->*kTypeLists[k]).Set(line, s.in, &s.lineNo);
+      }
+    if (LabelHas(line, "GLONASS SLOT / FRQ #")) rFreqC.Set(line, s.in, &s.lineNo);
     if (LabelHas(line, "SYS / PHASE SHIFT") && !rxSysPhaseShift::IsEmptyLine(line)) {
-      rxSysPhaseShift ps;
-      ps.Set(line, s.in);
+      rxSysPhaseShift& ps = shifts.Add(rxSysPhaseShift());
+      ps.Set(line, s.in, &s.lineNo);
       ps.ObsType = oTypeG.GetObsType(ps.sysIdent, ps.rObs);
-      rSysPShs.PushBack(ps);
     }
     if (LabelHas(line, "SYS / SCALE FACTOR")) {
       // A1 system, I4 factor (columns 3-6), I2 count (9-10), then codes in
@@ -338,23 +355,26 @@ void rxO::ReadFile_Header() {
                         sf.factor, scaleDue);
           ProgramError(place, msg);
         }
-        rScale.PushBack(sf);
-        scale = &rScale(rScale.Length() - 1);
+        scales.Add(sf);
+        scale = scales.Length() - 1;
       }
-      if (scale) {
-        for (int k = 0; k < 12 && scale->nType < scaleDue; ++k) {
+      if (scale >= 0) {
+        rxScaleFactor& sr = scales(scale);
+        for (int k = 0; k < 12 && sr.nType < scaleDue; ++k) {
           size_t p = 11 + 4 * k;
           if (p + 3 > n) break;
           char code[4] = {line[p], line[p + 1], line[p + 2], '\0'};
           if (code[0] == ' ') continue;
-          int t = oTypeG.GetObsType(scale->sysIdent, code);
-          if (t >= 0) scale->Type[scale->nType] = t;
-          else scale->Type[scale->nType] = -1;
-          ++scale->nType;
+          int t = oTypeG.GetObsType(sr.sysIdent, code);
+          if (t >= 0) sr.Type[sr.nType] = t;
+          else sr.Type[sr.nType] = -1;
+          ++sr.nType;
         }
       }
     }
   }
+  shifts.Take(rSysPShs);
+  scales.Take(rScale);
 }
 
 int32_t rxO::CountREpochs() {

@@ -224,7 +224,7 @@ void rxObsType::SetSystem(char s) {
 
 // ------------------------------------------------------------ record reader
 
-void rxObsType::Set(char* line, std::ifstream& in) {
+void rxObsType::Set(char* line, std::ifstream& in, long* lineNo) {
   char msg[256];
   rxChopEol(line);
   if (line[0] != sysIdent) {
@@ -236,7 +236,7 @@ void rxObsType::Set(char* line, std::ifstream& in) {
     ProgramError(kPlaceRecord, msg, false);
   }
   char codes[512];
-  DecodeObsTypes(line, in, codes);
+  DecodeObsTypes(line, in, codes, lineNo);
   // codes holds the nType fields of 3 characters, each followed by a blank
   // except the last.
   char name[4];
@@ -258,7 +258,7 @@ void rxObsType::Set(char* line, std::ifstream& in) {
   bIsSet = true;
 }
 
-void rxObsType::DecodeObsTypes(char* line, std::ifstream& in, char* codes) {
+void rxObsType::DecodeObsTypes(char* line, std::ifstream& in, char* codes, long* lineNo) {
   char msg[256];
   // Count: the number that begins in column 4 (RINEX I3 in columns 4-6).
   long count = rxLongAt(line, 4);
@@ -283,7 +283,10 @@ void rxObsType::DecodeObsTypes(char* line, std::ifstream& in, char* codes) {
     }
     *w = '\0';
     if (l + 1 < nLines) {
-      if (ReadLine(in, line, 2048) != LineRead::Ok) line[0] = '\0';
+      if (ReadLine(in, line, 2048) != LineRead::Ok)
+        line[0] = '\0';
+      else if (lineNo)
+        ++*lineNo;
       rxChopEol(line);
       // The header ends inside the record: the announced count is wrong, and
       // reading on would take the data section for header lines.

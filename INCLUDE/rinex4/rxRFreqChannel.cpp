@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iomanip>
 
+#include "gdata/GNSSc.h"
 #include "pgminc/ProgramError.h"
 #include "rinex4/rxField.h"
 
@@ -15,6 +16,7 @@ const char* const kPlace = "Function:   rxRFreqChannel::Set(char*,ifstream&)";
 const int kColCount = 1, kWidthCount = 3;
 const int kColEntries = 5;
 const int kSumPerLine = 11;  // entries per summary line
+const int kMinChannel = GNSSc::MinRFreqChannel, kMaxChannel = GNSSc::MaxRFreqChannel;
 }  // namespace
 
 rxRFreqChannel::rxRFreqChannel()
@@ -22,14 +24,14 @@ rxRFreqChannel::rxRFreqChannel()
   std::strcpy(rxLine, "GLONASS SLOT / FRQ #");
 }
 
-void rxRFreqChannel::Set(char* line, std::ifstream& in) {
+void rxRFreqChannel::Set(char* line, std::ifstream& in, long* lineNo) {
   rxChopEol(line);
   rxRequireLabel(line, rxLine, kPlace);
-  DecodeFreqChann(line, in);
+  DecodeFreqChann(line, in, lineNo);
   bIsSet = true;
 }
 
-void rxRFreqChannel::DecodeFreqChann(char* line, std::ifstream& in) {
+void rxRFreqChannel::DecodeFreqChann(char* line, std::ifstream& in, long* lineNo) {
   rxRequireNumber(line, kColCount, kWidthCount, false, rxLine, kPlace);
   long n = rxLongCols(line, kColCount, kWidthCount);
   if (n < 0) {
@@ -48,13 +50,23 @@ void rxRFreqChannel::DecodeFreqChann(char* line, std::ifstream& in) {
   for (int l = 0; l < nLines; ++l) {
     for (int j = 0; j < nRecLine && k < nSat; ++j, ++k) {
       // A missing entry reads as blanks, which the satellite validation refuses.
-      rxCols(line, kColEntries + RecLen * j, RecLen, entry);
-      Sat(k) = entry;
+      const int col = kColEntries + RecLen * j;
+      rxCols(line, col, RecLen, entry);
+      rxSatCols(line, col, Sat(k), rxLine, lineNo ? *lineNo : 0, kPlace);
       // The channel: the entry's characters 4 to 7.
-      rxRequireNumber(line, kColEntries + RecLen * j + 3, RecLen - 3, true, rxLine, kPlace);
+      rxRequireNumber(line, col + 3, RecLen - 3, true, rxLine, kPlace);
       FrChannel(k) = rxRealAt(entry, 4);
+      if (FrChannel(k) < kMinChannel || FrChannel(k) > kMaxChannel) {
+        char where[64], msg[256];
+        rxLineText(lineNo ? *lineNo : 0, where, sizeof where);
+        std::snprintf(msg, sizeof msg,
+                      "GLONASS frequency channel >%g< of satellite >%.3s< not in [%d,%d] in %s "
+                      "record%s!",
+                      FrChannel(k), entry, kMinChannel, kMaxChannel, rxLine, where);
+        ProgramError(kPlace, msg, false);
+      }
     }
-    if (l + 1 < nLines) rxNextRecordLine(in, line);
+    if (l + 1 < nLines) rxNextRecordLine(in, line, lineNo);
   }
 }
 

@@ -28,9 +28,11 @@ class rxRFreqChannel {
 
   bool IsSet() const { return bIsSet; }
   // Reads the record whose first line is in line (a buffer of 2048); its
-  // continuation lines come from in into the same buffer.
-  void Set(char* line, std::ifstream& in);
-  void DecodeFreqChann(char* line, std::ifstream& in);
+  // continuation lines come from in into the same buffer. lineNo, when
+  // given, is the number of the file's line in line: the messages name it,
+  // and it counts each continuation line read.
+  void Set(char* line, std::ifstream& in, long* lineNo = nullptr);
+  void DecodeFreqChann(char* line, std::ifstream& in, long* lineNo = nullptr);
   // Channel of the first entry equal to rs (isOK true), else 0 (isOK false).
   double GetFreqChannel(rSat& rs, bool& isOK);
   // Writes desc, then val when the record is set or " ---" when not, and a

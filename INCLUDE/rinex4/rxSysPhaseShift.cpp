@@ -28,18 +28,21 @@ bool rxSysPhaseShift::IsEmptyLine(const char* line) {
   return true;
 }
 
-void rxSysPhaseShift::Set(char* line, std::ifstream& in) {
+void rxSysPhaseShift::Set(char* line, std::ifstream& in, long* lineNo) {
   rxChopEol(line);
   rxRequireLabel(line, rxLine, "Function:   rxSysPhaseShift::Set(char*,ifstream&)");
-  DecodePhShifts(line, in);
+  DecodePhShifts(line, in, lineNo);
   bIsSet = true;
 }
 
-void rxSysPhaseShift::DecodePhShifts(char* line, std::ifstream& in) {
-  char msg[128];
+void rxSysPhaseShift::DecodePhShifts(char* line, std::ifstream& in, long* lineNo) {
+  char msg[256];
+  char where[64];
+  rxLineText(lineNo ? *lineNo : 0, where, sizeof where);
   sysIdent = line[0];
   if (sysIdent == '\0' || std::strchr("GRECSJI", sysIdent) == nullptr) {
-    std::snprintf(msg, sizeof msg, "Satellite system identificator >%c< UNDEFINED!", sysIdent);
+    std::snprintf(msg, sizeof msg, "Satellite system identificator >%c< UNDEFINED! (%s record%s)",
+                  sysIdent, rxLine, where);
     ProgramError(kPlace, msg, false);
   }
   rxCols(line, kColCode, 3, rObs);
@@ -57,14 +60,11 @@ void rxSysPhaseShift::DecodePhShifts(char* line, std::ifstream& in) {
   Sat.Resize(nSat);
   int nLines = nSat / nRecLine + (nSat % nRecLine ? 1 : 0);
   int k = 0;
-  char sat[8];
   for (int l = 0; l < nLines; ++l) {
     // A missing satellite reads as blanks, which the validation refuses.
-    for (int j = 0; j < nRecLine && k < nSat; ++j, ++k) {
-      rxCols(line, kColSats + RecLen * j, 3, sat);
-      Sat(k) = sat;
-    }
-    if (l + 1 < nLines) rxNextRecordLine(in, line);
+    for (int j = 0; j < nRecLine && k < nSat; ++j, ++k)
+      rxSatCols(line, kColSats + RecLen * j, Sat(k), rxLine, lineNo ? *lineNo : 0, kPlace);
+    if (l + 1 < nLines) rxNextRecordLine(in, line, lineNo);
   }
 }
 

@@ -32,8 +32,10 @@ class rxSysPhaseShift {
   static bool IsEmptyLine(const char* line);
   // Reads the record whose first line is in line (a buffer of 2048); its
   // continuation lines come from in into the same buffer.
-  void Set(char* line, std::ifstream& in);
-  void DecodePhShifts(char* line, std::ifstream& in);
+  // lineNo, when given, is the number of the file's line in line: the
+  // messages name it, and it counts each continuation line read.
+  void Set(char* line, std::ifstream& in, long* lineNo = nullptr);
+  void DecodePhShifts(char* line, std::ifstream& in, long* lineNo = nullptr);
 
   friend std::ostream& operator<<(std::ostream& out, rxSysPhaseShift& r);
 };

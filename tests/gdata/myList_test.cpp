@@ -272,3 +272,55 @@ TEST(myList, HoldsOrbitEpochsDefaultConstructedAndReleasesThem) {
   EXPECT_EQ(0, l(1).Pos.Length());
   l(0).Sig.Resize(2);
 }
+
+// An element that counts its copies (construction and assignment).
+struct Counted {
+  static long copies;
+  int v = 0;
+  Counted() = default;
+  explicit Counted(int x) : v(x) {}
+  Counted(const Counted& o) : v(o.v) { ++copies; }
+  Counted& operator=(const Counted& o) {
+    v = o.v;
+    ++copies;
+    return *this;
+  }
+};
+long Counted::copies = 0;
+
+// The builder appends in amortised constant time: copying the elements
+// costs a fixed multiple of their number (PushBack would copy n * n), and
+// Take hands over exactly the elements added, after those of the start list.
+TEST(myListBuilder, AppendsInLinearTimeAndHandsOverExactly) {
+  const int32_t n = 100000;
+  myList<Counted> start;
+  start.PushBack(Counted(-1));
+  Counted::copies = 0;
+  myListBuilder<Counted> b(start);
+  for (int32_t k = 0; k < n; ++k) b.Add(Counted(k));
+  EXPECT_EQ(n + 1, b.Length());
+  EXPECT_EQ(n - 1, b(n).v);
+  b(0).v = -2;  // the elements can be changed while building
+  myList<Counted> out;
+  b.Take(out);
+  EXPECT_LT(Counted::copies, 5L * n) << "copies of " << n << " appended elements";
+  ASSERT_EQ(n + 1, out.Length());
+  EXPECT_EQ(1, out.c);
+  EXPECT_EQ(-2, out(0).v);
+  for (int32_t k = 0; k < n; ++k) ASSERT_EQ(k, out(k + 1).v);
+  EXPECT_EQ(0, b.Length()) << "empty after Take";
+
+  // Nothing added: the target is left as it is (an empty list stays 0 x 0).
+  myList<Counted> empty;
+  myListBuilder<Counted>().Take(empty);
+  EXPECT_EQ(0, empty.r);
+  EXPECT_EQ(0, empty.c);
+
+  tu::ChildResult r = tu::InChild([] {
+    myListBuilder<int> few;
+    few.Add(1);
+    few(1);
+  });
+  EXPECT_EQ(tu::ErrFrame("Operator:   myList::()", "List index not in range: i=1 not in [0,0]"),
+            r.err);
+}

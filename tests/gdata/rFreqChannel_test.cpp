@@ -10,17 +10,18 @@
 
 namespace {
 
-// Columns: satellite 1-3, FROM 11-29, TO 32-50, channel from 52.
+// Columns: satellite 1-3, FROM 11-29, TO 32-50, channel from 52; a text
+// after the channel, behind a blank, is not read.
 const char* const kTable =
     "# GLONASS frequency channels\n"
     "R01       2017 02 01 00 00 00  2017 02 19 00 00 00  1\n"
-    "R01       2017 02 19 00 00 00                       -4\n"
+    "R01       2017 02 19 00 00 00                       -4   # slot 1\n"
     " comment line (begins with a blank)\n"
     "\n"
     "R02       2017 01 01 00 00 00  2017 12 31 23 59 59 -7\n"
     "R02       2017 06 01 00 00 00                        6\n"
     "R01       2018 01 01 00 00 00                        0\n"
-    "112       2017 01 01 00 00 00                        3\n";
+    "112       2017 01 01 00 00 00                       13\tthe highest channel\n";
 
 std::string Write(const std::string& name, const std::string& text) {
   std::string p = tu::Scratch(name);
@@ -59,7 +60,7 @@ TEST(rFreqChannel, LookupBySatelliteAndEpoch) {
       {"R01", Epoch(2017, 1, 31, 23, 59, 59), false, 0},
       {"R02", Epoch(2017, 7, 1, 0, 0, 0), true, -7},   // overlapping periods: first in the file
       {"R02", Epoch(2018, 1, 1, 0, 0, 0), true, 6},
-      {"R12", Epoch(2017, 3, 1, 0, 0, 0), true, 3},    // digit code 1 stands for R
+      {"R12", Epoch(2017, 3, 1, 0, 0, 0), true, 13},   // digit code 1 stands for R
       {"R03", Epoch(2017, 3, 1, 0, 0, 0), false, 0},
   };
   for (auto& c : cases) {
@@ -164,6 +165,21 @@ TEST(rFreqChannel, RefusalsEndTheRunWithClearFrames) {
        kRead,
        "Field > -A< of columns 52-54 in data line >1< of GLONASS FREQUENCY CHANNEL FILE is not "
        "a number!"},
+      {"letter glued to the channel",
+       "R01       2017 02 01 00 00 00                       -4x  # slot 1\n", kRead,
+       "Field > -4x< of columns 52-55 in data line >1< of GLONASS FREQUENCY CHANNEL FILE is not "
+       "a number!"},
+      // Channels outside -7..13 would give a carrier far off every real one.
+      {"channel far out", "# x\nR01       2017 02 01 00 00 00                      -2847\n", kRead,
+       "GLONASS frequency channel >-2847< not in [-7,13] in data line >2< of GLONASS FREQUENCY "
+       "CHANNEL FILE!"},
+      {"channel just above", "R01       2017 02 01 00 00 00                       14\n", kRead,
+       "GLONASS frequency channel >14< not in [-7,13] in data line >1< of GLONASS FREQUENCY "
+       "CHANNEL FILE!"},
+      {"channel just below", "R01       2017 02 01 00 00 00                       -8 # R01\n",
+       kRead,
+       "GLONASS frequency channel >-8< not in [-7,13] in data line >1< of GLONASS FREQUENCY "
+       "CHANNEL FILE!"},
       {"tab first", "\tR01      2017 02 01 00 00 00                        1\n",
        "Function:   rSat::TestSat()", "Satellite system identificator >\t< UNDEFINED!"},
       {"bad system", "X01       2017 02 01 00 00 00                        1\n",

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -367,6 +368,30 @@ TEST(sp3, BrokenFilesEndTheRunWithClearFrames) {
        kPlaceRead, "Unexpected end of ORBIT SP3 file - within header section!"},
       {"empty file", [](Sp3Spec&, std::string& t) { t.clear(); }, kPlaceRead,
        "Unexpected end of ORBIT SP3 file - within header section!"},
+      // A satellite listed twice would get two slots in every epoch, one never
+      // filled; a thousand times over it took gigabytes.
+      {"satellite listed twice",
+       [](Sp3Spec& sp, std::string& t) {
+         sp.sats = {"G01", "R02", "E03", "G01"};
+         t = Sp3Text(sp);
+       },
+       kPlaceRead,
+       "Satellite >G01< listed twice in ORBIT SP3 file header (satellite-list line >3<)!"},
+      {"satellite listed twice, once in the older digit form",
+       [](Sp3Spec& sp, std::string& t) {
+         sp.sats = {"G01", "R02", "E03", " 01"};
+         t = Sp3Text(sp);
+       },
+       kPlaceRead,
+       "Satellite >G01< listed twice in ORBIT SP3 file header (satellite-list line >3<)!"},
+      {"list field that is no satellite",
+       [](Sp3Spec& sp, std::string& t) {
+         sp.sats = {"G01", "X02", "E03"};
+         t = Sp3Text(sp);
+       },
+       kPlaceRead,
+       "Satellite system identificator >X< UNDEFINED! Satellite field >X02< of columns 13-15 in "
+       "satellite-list line >3< of ORBIT SP3 file!"},
       {"more epochs announced than the file can hold",
        [](Sp3Spec& sp, std::string& t) {
          sp.nEphHeader = 999999;
@@ -726,6 +751,71 @@ TEST(sp3Writer, WritesHeaderEpochsAndBadValues) {
   EXPECT_EQ(0, back.GetEpochData(2).eph - s7.GetEpochData(6).eph);
   EXPECT_NEAR(static_cast<double>(s7.GetEpochData(6).Pos(1).GetX()),
               static_cast<double>(back.GetEpochData(2).Pos(1).GetX()), 1e-6);
+}
+
+// A value wider than its column would shift the later fields: the writing
+// ends naming the epoch, the satellite and the value. A stream left in left
+// alignment by an earlier writer gets the same text.
+// A record of the satellite and its four texts, each right-aligned in 14.
+std::string Fields14(const std::string& head, const std::vector<std::string>& f) {
+  std::string r = head;
+  for (const std::string& t : f) r += std::string(14 - t.size(), ' ') + t;
+  return r;
+}
+
+TEST(sp3Writer, ValuesWiderThanTheirColumnsEndTheWriting) {
+  auto written = [](const std::string& in, bool leftStream) {
+    return tu::InChild([in, leftStream] {
+      sp3 s;
+      ReadInto(s, in);
+      if (leftStream) std::cout << std::left << std::setfill('*');
+      s.PrintFile();
+    });
+  };
+  auto dateless = [](std::string t) {
+    size_t d = t.find("/*   Date: ");
+    if (d != std::string::npos) t.replace(d, t.find('\n', d) - d, "/*   Date: <date>");
+    return t;
+  };
+  Sp3Spec sp;
+  std::string plain = WriteSp3("sp3_fit_plain.sp3", Sp3Text(sp));
+  tu::ChildResult right = written(plain, false), left = written(plain, true);
+  EXPECT_EQ(0, left.status);
+  EXPECT_TRUE(tu::SameText(dateless(right.out), dateless(left.out)));
+
+  const char* kPrint = "Function:   sp3EData::Print(ostream&)";
+  struct Case {
+    std::string record;  // of E03 in the second epoch ("" for none)
+    const char* place;
+    std::string msg;
+  } cases[] = {
+      {Fields14("PE03", {"-1234567.891", "26000.0", "-999999.123456", "1234567.891"}), kPrint,
+       "Epoch 2020-06-25 00:15:00.00000000: X coordinate [km] of satellite E03 >-1234567.891000< "
+       "does not fit its 14 columns of the ORBIT SP3 file!"},
+      {Fields14("PE03", {"9999999.123456", "26000.0", "-999999.123456", "12345678.912"}),
+       kPrint,
+       "Epoch 2020-06-25 00:15:00.00000000: clock [microseconds] of satellite E03 "
+       ">12345678.912000< does not fit its 14 columns of the ORBIT SP3 file!"},
+      {"", "Function:   sp3::PrintFile_All(ostream&)",
+       "Epoch interval >1000000000.00000000< does not fit its 15 columns of the ORBIT SP3 file "
+       "header!"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    Sp3Spec w;
+    std::string rec = c.record;
+    w.rec = [&](int i, int k) { return i == 1 && k == 2 ? rec : Polynomial(w, i, k); };
+    std::string text = Sp3Text(w);
+    if (rec.empty()) {
+      // One epoch at an interval of 10^9 s.
+      w.nEphHeader = w.nEph = 1;
+      text = Sp3Text(w);
+      text.replace(text.find("   900.00000000"), 15, "   1000000000.0");
+    }
+    tu::ChildResult r = written(WriteSp3("sp3_fit_" + std::to_string(n++) + ".sp3", text), false);
+    EXPECT_EQ(1, r.status) << c.msg;
+    EXPECT_TRUE(tu::SameText(tu::ErrFrame(c.place, c.msg), r.err));
+  }
 }
 
 TEST(sp3Writer, UnwritableFileEndsTheRun) {

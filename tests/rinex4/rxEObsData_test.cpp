@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iomanip>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -474,6 +476,64 @@ TEST(rxEObsData, WritesRinex3Record) {
   std::string noClock = Write(e, t, false);
   EXPECT_EQ(35u, noClock.find('\n'));
   EXPECT_EQ("> 2020  6 25  0  0 30.0000000  0  5\n", noClock.substr(0, 36));
+
+  // A stream left in left alignment (and another fill) by an earlier record
+  // writes the same text.
+  std::ostringstream left;
+  left << std::left << std::setfill('*');
+  e.Print(left, true, t['G'], t['R'], t['E'], t['C'], t['S'], t['J'], t['I']);
+  EXPECT_TRUE(tu::SameText(expected, left.str()));
+}
+
+// A value wider than its column would shift every later field: the writing
+// ends naming the epoch, the satellite and the code. The widest values that
+// fit are written.
+TEST(rxEObsData, ValueWiderThanItsColumnEndsTheWriting) {
+  Types t;
+  t.Add('G', {"C1C", "L1C"});
+  std::string text = EpochLine(2020, 6, 25, 0, 0, 30.0, '0', 2, " 0.000000012345") + "\n" +
+                     "G05" + Field(1.0) + Field(2.0) + "\n" + "G07" + Field(3.0) + Field(4.0) +
+                     "\n";
+  const char* kPlace = "Function:   rxEObsData::Print(ostream&,bool,rxObsType&...)";
+  const char* kWhen = "Epoch 2020-06-25 00:00:30.0000000: ";
+  struct Case {
+    long double l1c, clock;
+    std::string msg;  // empty: written
+  } cases[] = {
+      {9999999999.999L, 0.5L, ""},
+      {-999999999.999L, -9.5L, ""},
+      {10000000000.0L, 0.5L,
+       "observation L1C of satellite G07 >10000000000.000< does not fit its 14 columns of the "
+       "RINEX epoch record!"},
+      {-1000000000.0L, 0.5L,
+       "observation L1C of satellite G07 >-1000000000.000< does not fit its 14 columns of the "
+       "RINEX epoch record!"},
+      {HUGE_VALL, 0.5L,
+       "observation L1C of satellite G07 >inf< does not fit its 14 columns of the RINEX epoch "
+       "record!"},
+      {1.0L, -10.0L,
+       "receiver clock offset >-10.000000000000< does not fit its 15 columns of the RINEX epoch "
+       "record!"},
+  };
+  for (const Case& c : cases) {
+    tu::ChildResult r = tu::InChild([&] {
+      rxEObsData e;
+      rxDataSum sum;
+      Read(e, t, sum, text, true);
+      e.gL1C(1).obs = c.l1c;
+      e.rClkOffset = c.clock;
+      std::string w = Write(e, t, true);
+      std::fputs(w.c_str(), stdout);
+    });
+    if (c.msg.empty()) {
+      EXPECT_EQ(0, r.status) << r.err;
+      EXPECT_EQ(3u, std::count(r.out.begin(), r.out.end(), '\n'));
+      EXPECT_EQ(56u + 1 + 35 + 1 + 35, r.out.find_last_of('\n')) << r.out;
+    } else {
+      EXPECT_EQ(1, r.status) << c.msg;
+      EXPECT_TRUE(tu::SameText(tu::ErrFrame(kPlace, kWhen + c.msg), r.err));
+    }
+  }
 }
 
 // A type-list position that holds no catalogue code (an unrecognised header

@@ -215,6 +215,43 @@ TEST(rxO, FaultyFilesEndWithTheirFrames) {
   }
 }
 
+// Header records that would put values under wrong headings end the run
+// naming the record and its line (continuation lines counted): a second type
+// record of a system, a GLONASS SLOT / FRQ # record whose count takes two
+// columns (as phone loggers write it), a channel outside -7..13.
+TEST(rxO, HeaderRecordsThatWouldMislabelValuesNameTheirLine) {
+  const char* kHeader = "Function:   rxO::ReadFile_Header()";
+  const char* kSlot = "Function:   rxRFreqChannel::Set(char*,ifstream&)";
+  struct Case {
+    const char* fixture;
+    const char* from;
+    const char* to;
+    const char* place;
+    const char* msg;
+  } cases[] = {
+      {"sample/ESBC00DNK_R_20201770100_excerpt.rnx", "S    8 C1C C5I", "G    8 C1C C5I", kHeader,
+       "Second SYS / # / OBS TYPES record of system >G< in line 20 of RINEX OBSERVATION file "
+       "(the first is in line 15)!"},
+      {"rxO/bad_epoch_month.rnx", " 22 R01  1 R02 -4 R03  5 R04  6 R05  1 R06 -4 R07  5 R08  6 ",
+       "22 R01  1 R02 -4 R03  5 R04  6 R05  1 R06 -4 R07  5 R08  6  ", kSlot,
+       "Satellite system identificator >0< UNDEFINED! Satellite field >01 < of columns 5-7 in "
+       "GLONASS SLOT / FRQ # record, line 30 of RINEX OBSERVATION file!"},
+      {"rxO/bad_epoch_month.rnx", "R09 -2", "R09 14", kSlot,
+       "GLONASS frequency channel >14< of satellite >R09< not in [-7,13] in GLONASS SLOT / FRQ # "
+       "record, line 31 of RINEX OBSERVATION file!"},
+      {"rxO/bad_epoch_month.rnx", "R24  2", "R24 -8", kSlot,
+       "GLONASS frequency channel >-8< of satellite >R24< not in [-7,13] in GLONASS SLOT / FRQ # "
+       "record, line 32 of RINEX OBSERVATION file!"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    std::string path = Edited(c.fixture, c.from, c.to, "mislabel_" + std::to_string(n++) + ".rnx");
+    tu::ChildResult r = ReadInChild(path);
+    EXPECT_EQ(1, r.status) << c.to;
+    EXPECT_TRUE(tu::SameText(tu::ErrFrame(c.place, c.msg), r.err)) << c.to;
+  }
+}
+
 // An observation field of garbage is read as blank with a warning naming it;
 // the run goes on and the satellite's other fields keep their values.
 TEST(rxO, GarbageObservationFieldReadsAsBlankWithAWarning) {
@@ -321,6 +358,39 @@ TEST(rxO, ScaleFactorDividesTheListedTypes) {
   EXPECT_NEAR(106380411.418L, e.gL1C(0).obs, 1e-6L);  // G01, written x10
   EXPECT_NEAR(51.25L, e.gS1C(0).obs, 1e-9L);
   EXPECT_NEAR(20243517.560L, e.gC1C(0).obs, 1e-6L);  // not listed: as read
+}
+
+// A header of 32,000 phase-shift records (2.5 MB) reads in time linear in
+// its length: the records are not copied again for each one appended (that
+// took about a minute here, and far longer under the sanitizers). The
+// records of two lines (11 satellites) keep their order and satellites.
+TEST(rxO, LongHeaderOfRepeatedRecordsReadsInLinearTime) {
+  std::string s = tu::ReadFile(tu::Fixture("rxO/no_epochs.rnx"));
+  size_t at = s.find("G L2S -0.25000");
+  ASSERT_NE(std::string::npos, at);
+  std::string more;
+  const int n = 32000;
+  char head[64];
+  for (int k = 0; k < n; ++k) {
+    std::snprintf(head, sizeof head, "E L%dQ  0.%05d  11 E01 E02 E03 E04 E05 E06 E07 E08 E09",
+                  k % 2 ? 5 : 7, k % 100000);
+    more += std::string(head) + " E10  SYS / PHASE SHIFT\n";
+    more += std::string(18, ' ') + " E11" + std::string(38, ' ') + "SYS / PHASE SHIFT\n";
+  }
+  s.insert(at, more);
+  std::string path = tu::Scratch("phase_shifts_32000.rnx");
+  tu::WriteFile(path, s);
+  rxO o;
+  Read(o, path);
+  ASSERT_EQ(n + 4, o.rSysPShs.Length());
+  for (int k = 0; k < n; k += 7919) {
+    rxSysPhaseShift& p = o.rSysPShs(k);
+    EXPECT_EQ(k % 2 ? rxObsType::L5Q : rxObsType::L7Q, p.ObsType) << k;
+    EXPECT_NEAR(k * 1e-5, p.PhShift, 1e-12) << k;
+    ASSERT_EQ(11, p.Sat.Length());
+    EXPECT_TRUE(p.Sat(10) == "E11");
+  }
+  EXPECT_STREQ("L8Q", o.rSysPShs(n + 3).rObs) << "the file's own records follow";
 }
 
 TEST(rxO, EmptyDataSection) {

@@ -109,15 +109,21 @@ TEST(rxRFreqChannel, CountBeyondTheHeaderEndsInTheSatelliteValidation) {
   // More entries than the record holds: the entries that follow read as
   // blanks, whether the record meets the end of the header, the end of the
   // file or a short line.
-  for (std::string tail : {H("", "END OF HEADER"), std::string(), std::string("    R09 -2\n")}) {
+  // The message names the field and the record.
+  const std::string tails[] = {H("", "END OF HEADER"), std::string(), "    R09 -2\n"};
+  const char* cols[] = {"5-7", "5-7", "12-14"};
+  for (int k = 0; k < 3; ++k) {
+    std::string tail = tails[k];
     tu::ChildResult r = tu::InChild([tail] {
       rxRFreqChannel g;
       ReadRecord(g, G(" 10 R01  1 R02 -4 R03  5 R04  6 R05  1 R06 -4 R07  5 R08  6") + tail,
                  "fc_over.txt");
     });
     EXPECT_EQ(1, r.status);
-    EXPECT_EQ(tu::ErrFrame("Function:   rSat::TestSat()",
-                           "Satellite number (PRN/SLOT) >65520< UNDEFINED!"),
+    EXPECT_EQ(tu::ErrFrame("Function:   rxRFreqChannel::Set(char*,ifstream&)",
+                           std::string("Satellite number (PRN/SLOT) >65520< UNDEFINED! Satellite "
+                                       "field >   < of columns ") +
+                               cols[k] + " in GLONASS SLOT / FRQ # record!"),
               r.err);
   }
 }
@@ -215,13 +221,17 @@ TEST(rxSysPhaseShift, EmptyLinesBadLettersAndCounts) {
   const char* place = "Function:   rxSysPhaseShift::DecodePhShifts(char*,ifstream&)";
   struct Case { std::string line; std::string place; std::string msg; };
   Case cases[] = {
-      {P("g L1C  0.25000"), place, "Satellite system identificator >g< UNDEFINED!"},
-      {P("M L1C  0.25000"), place, "Satellite system identificator >M< UNDEFINED!"},
+      {P("g L1C  0.25000"), place,
+       "Satellite system identificator >g< UNDEFINED! (SYS / PHASE SHIFT record)"},
+      {P("M L1C  0.25000"), place,
+       "Satellite system identificator >M< UNDEFINED! (SYS / PHASE SHIFT record)"},
       {P("G L1C  0.25000  -1 G01"), place, "Number of satellites >-1< must not be negative!"},
-      {P("G L1C  0.25000  03 G01 G02") + H("", "END OF HEADER"), "Function:   rSat::TestSat()",
-       "Satellite number (PRN/SLOT) >65520< UNDEFINED!"},
-      {P("G L1C  0.25000  11 G01 G02 G03 G04 G05 G06 G07 G08 G09 G10"),
-       "Function:   rSat::TestSat()", "Satellite number (PRN/SLOT) >65520< UNDEFINED!"},
+      {P("G L1C  0.25000  03 G01 G02") + H("", "END OF HEADER"), place,
+       "Satellite number (PRN/SLOT) >65520< UNDEFINED! Satellite field >   < of columns 28-30 "
+       "in SYS / PHASE SHIFT record!"},
+      {P("G L1C  0.25000  11 G01 G02 G03 G04 G05 G06 G07 G08 G09 G10"), place,
+       "Satellite number (PRN/SLOT) >65520< UNDEFINED! Satellite field >   < of columns 20-22 "
+       "in SYS / PHASE SHIFT record!"},
   };
   for (const Case& c : cases) {
     tu::ChildResult r = tu::InChild([c] {
