@@ -19,9 +19,9 @@
 
 namespace {
 
-// Line buffers hold 2048 characters; a line is read with the count 2047, so
-// it holds at most 2046 characters.
-constexpr int kLineRead = 2047;
+// Line buffers hold 2048 characters: a line of up to 2047 characters, as
+// every pass over the file reads it.
+constexpr int kLineRead = 2048;
 
 // Epoch line, columns counted from 1. Each number is read from its first
 // column as the text-to-number conversions read it.

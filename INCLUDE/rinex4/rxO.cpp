@@ -382,17 +382,19 @@ void rxO::CountREphSatellites() {
   s.SkipHeader();
   int32_t k = 0;
   long nStray = 0, firstStray = 0;  // lines outside every epoch's announced lines
+  // After an event epoch line, or a '>' line the epoch count warned of, the
+  // lines up to the next '>' line are its records. They are passed over line
+  // by line, as the epoch count and the data pass do, whatever count the line
+  // announces: a wrong count must not take an epoch line for a record.
+  bool inRecords = false;
   while (s.Next()) {
-    if (s.line[0] == '>' && !IsObsEpochLine(s.line)) {
-      // An event epoch, or a line the epoch count warned of: its records.
-      for (int i = EpochNSat(s.line); i > 0 && s.Next(); --i) {
-      }
-      continue;
-    }
     if (!IsObsEpochLine(s.line)) {
-      if (s.line[std::strspn(s.line, " ")] != '\0' && nStray++ == 0) firstStray = s.lineNo;
+      if (s.line[0] == '>') inRecords = true;
+      else if (!inRecords && s.line[std::strspn(s.line, " ")] != '\0' && nStray++ == 0)
+        firstStray = s.lineNo;
       continue;
     }
+    inRecords = false;
     rxEObsData& e = rEOData(k);
     int n = EpochNSat(s.line);
     if (n < 0) {
