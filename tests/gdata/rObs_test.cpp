@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iomanip>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -245,3 +247,39 @@ INSTANTIATE_TEST_SUITE_P(Shared, rObsRealFile,
                          ::testing::Values("ACOR00ESP_R_20213550000_01D_30S_MO.rnx",
                                            "KMS300DNK_R_20221591000_01H_30S_MO.rnx",
                                            "GEOP092I.24o.gz"));
+
+// The value is kept bit for bit, whatever it is, and writing one element of
+// an array of observations leaves its neighbours' bytes as they were.
+TEST(rObs, ValueKeptBitForBitInItsPackedBytes) {
+  using lim = std::numeric_limits<long double>;
+  const long double cases[] = {
+      0.0L,        -0.0L,           1.0L + lim::epsilon(), -23456789.123L, 1.0L / 3.0L,
+      lim::max(),  lim::lowest(),   lim::min(),            lim::denorm_min(),
+      lim::infinity(), -lim::infinity(), lim::quiet_NaN()};
+  for (long double v : cases) {
+    rObs a[3];
+    for (rObs& o : a) o = Make(7.5L, 3, 9);
+    a[1].obs = v;
+    rObs copy(a[1]);
+    for (const rObs* o : {&a[1], &copy}) {
+      long double got = o->GetObs();
+      EXPECT_EQ(0, std::memcmp(&v, &got, ldPacked::kBytes)) << v;
+      EXPECT_EQ(3, o->lli);
+      EXPECT_EQ(9, o->ss);
+    }
+    for (int k : {0, 2}) {
+      EXPECT_EQ(7.5L, a[k].GetObs()) << v;
+      EXPECT_EQ(3, a[k].lli);
+      EXPECT_EQ(9, a[k].ss);
+    }
+  }
+  // Arithmetic in place is that of the extended type.
+  rObs o = Make(1.0L, 2, 3);
+  o.obs /= 3;
+  EXPECT_EQ(1.0L / 3.0L, o.GetObs());
+  o.obs *= 3;
+  o.obs += 0.5L;
+  o.obs -= 0.25L;
+  EXPECT_EQ(1.0L / 3.0L * 3.0L + 0.5L - 0.25L, o.GetObs());
+  EXPECT_EQ(2, o.lli);
+}
