@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iomanip>
 
 #include "functions/FixedField.h"
@@ -221,7 +222,75 @@ void WarnBadField(int sys, int code, const rSat& sat, const mjd& eph, const char
 
 rxEObsData::rxEObsData()
     : bIsSet(false), iEph(0), iSatFirst(0), flag('\0'), nSat(0), nSatG(0), nSatR(0),
-      nSatE(0), nSatC(0), nSatS(0), nSatJ(0), nSatI(0), rClkOffset(0.0) {}
+      nSatE(0), nSatC(0), nSatS(0), nSatJ(0), nSatI(0), rClkOffset(0.0), obsBlock(nullptr),
+      nObsBlock(0), satBlock(nullptr), nSatBlock(0) {}
+
+rxEObsData::rxEObsData(const rxEObsData& o) : rxEObsData() { AssignFrom(o); }
+
+rxEObsData& rxEObsData::operator=(const rxEObsData& o) {
+  if (this == &o) return *this;
+  // A list in a block cannot be given other storage by its own assignment
+  // (it would free an element of the block): the blocks go first.
+  ReleaseBlocks();
+  AssignFrom(o);
+  return *this;
+}
+
+// The lists' destructors run after this body: by then no list points into
+// a block.
+rxEObsData::~rxEObsData() { ReleaseBlocks(); }
+
+void rxEObsData::AssignFrom(const rxEObsData& o) {
+  bIsSet = o.bIsSet;
+  eph = o.eph;
+  iEph = o.iEph;
+  iSatFirst = o.iSatFirst;
+  flag = o.flag;
+  nSat = o.nSat;
+  nSatG = o.nSatG;
+  nSatR = o.nSatR;
+  nSatE = o.nSatE;
+  nSatC = o.nSatC;
+  nSatS = o.nSatS;
+  nSatJ = o.nSatJ;
+  nSatI = o.nSatI;
+  rClkOffset = o.rClkOffset;
+  Sat = o.Sat;
+  for (const SysFacts& f : kSys) this->*f.sat = o.*f.sat;
+#define RX_EOBS_ASSIGN_(s, code) s##code = o.s##code;
+  RX_EOBS_LISTS(RX_EOBS_ASSIGN_)
+#undef RX_EOBS_ASSIGN_
+}
+
+namespace {
+
+// A list whose elements lie in block (n elements) forgets them.
+template <class IT>
+void Unhook(myList<IT>& l, const IT* block, int32_t n) {
+  if (l.v && !std::less<const IT*>()(l.v, block) && std::less<const IT*>()(l.v, block + n)) {
+    l.v = nullptr;
+    l.r = l.c = 0;
+  }
+}
+
+}  // namespace
+
+void rxEObsData::ReleaseBlocks() {
+  if (obsBlock) {
+    for (const SysFacts& f : kSys)
+      for (int k = 0; k < f.nLists; ++k) Unhook(this->*f.lists[k].list, obsBlock, nObsBlock);
+    delete[] obsBlock;
+    obsBlock = nullptr;
+    nObsBlock = 0;
+  }
+  if (satBlock) {
+    Unhook(Sat, satBlock, nSatBlock);
+    for (const SysFacts& f : kSys) Unhook(this->*f.sat, satBlock, nSatBlock);
+    delete[] satBlock;
+    satBlock = nullptr;
+    nSatBlock = 0;
+  }
+}
 
 myList<rObs>* rxEObsData::GetObsList(char sys, int code) {
   const CodeList* cl = FindCodeList(SysIndex(sys), code);
@@ -252,10 +321,10 @@ int rxEObsData::GetNSat(char sys) const {
 // system to the same count (a code listed twice is sized once). A code of
 // another system is warned of. dst receives the list of each of the first
 // nDst type-list positions (nullptr for a foreign code).
-void rxEObsData::SetRObsData(int sys, rxObsType& oT, myList<rObs>** dst, int nDst) {
+void rxEObsData::SetRObsData(int sys, rxObsType& oT, myList<rObs>** dst, int nDst,
+                             myList<rObs>** sized, int& nSized, int maxSized) {
   const SysFacts& f = kSys[sys];
   int32_t n = this->*f.nSat;
-  (this->*f.sat).Resize(n);
   for (int32_t k = 0; k < oT.nType; ++k) {
     int code = oT.Type(k);
     const CodeList* cl = FindCodeList(sys, code);
@@ -265,7 +334,17 @@ void rxEObsData::SetRObsData(int sys, rxObsType& oT, myList<rObs>** dst, int nDs
       WarnForeignCode("Function:   rxEObsData::SetRObsData%c(rxObsType&)", sys, code);
       continue;
     }
-    if (l->Length() == 0) l->Resize(n);
+    if (l->Length() != 0) continue;
+    // A list of length 0 owns no storage: it takes its length now and its
+    // elements from the epoch's block (its own storage when the table of
+    // sized lists is full).
+    if (nSized < maxSized) {
+      l->r = n;
+      l->c = 1;
+      sized[nSized++] = l;
+    } else {
+      l->Resize(n);
+    }
   }
 }
 
@@ -367,12 +446,53 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
   if (isRecClk) rClkOffset = rxRealAt(line, kColClock);
 
   rDSum.nSat += nSat;
-  Sat.Resize(nSat);
 
-  // Sizing of every system with a type list, and the list of each field.
-  myList<rObs>* dst[kNSys][kMaxResolved];
+  // A record read before gives back the blocks of that reading.
+  ReleaseBlocks();
+
+  // Satellite lists: all of the epoch, then those of the systems with a type
+  // list, in one block. A list of the right size already keeps its storage.
+  myList<rSat>* satLists[kNSys + 1];
+  int32_t satCounts[kNSys + 1];
+  int nSatLists = 0;
+  int32_t nSatElems = 0;
+  auto sizeSats = [&](myList<rSat>& l, int32_t count) {
+    if (l.r == count && l.c == 1) return;
+    l.Resize(0, 0);
+    satLists[nSatLists] = &l;
+    satCounts[nSatLists++] = count;
+    nSatElems += count;
+  };
+  sizeSats(Sat, nSat);
   for (int s = 0; s < kNSys; ++s)
-    if (oT[s]->IsSet()) SetRObsData(s, *oT[s], dst[s], kMaxResolved);
+    if (oT[s]->IsSet()) sizeSats(this->*kSys[s].sat, this->*kSys[s].nSat);
+  if (nSatElems > 0) {
+    satBlock = new rSat[static_cast<size_t>(nSatElems)]();
+    nSatBlock = nSatElems;
+  }
+  for (int32_t i = 0, at = 0; i < nSatLists; at += satCounts[i], ++i) {
+    satLists[i]->r = satCounts[i];
+    satLists[i]->c = 1;
+    satLists[i]->v = satCounts[i] > 0 ? satBlock + at : nullptr;
+  }
+
+  // Sizing of every system with a type list, and the list of each field;
+  // the observation lists sized take their elements from one block.
+  myList<rObs>* dst[kNSys][kMaxResolved];
+  myList<rObs>* sized[kNSys * kMaxResolved];
+  int nSized = 0;
+  for (int s = 0; s < kNSys; ++s)
+    if (oT[s]->IsSet())
+      SetRObsData(s, *oT[s], dst[s], kMaxResolved, sized, nSized, kNSys * kMaxResolved);
+  // At most 896 lists of at most 32767 elements: the sum fits.
+  int32_t nObsElems = 0;
+  for (int i = 0; i < nSized; ++i) nObsElems += sized[i]->r;
+  if (nObsElems > 0) {
+    obsBlock = new rObs[static_cast<size_t>(nObsElems)]();
+    nObsBlock = nObsElems;
+  }
+  for (int i = 0, at = 0; i < nSized; at += sized[i]->r, ++i)
+    sized[i]->v = sized[i]->r > 0 ? obsBlock + at : nullptr;
 
   int32_t idx[kNSys] = {0, 0, 0, 0, 0, 0, 0};
   for (int32_t i = 0; i < nSat; ++i) {
