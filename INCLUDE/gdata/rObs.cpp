@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iomanip>
 #include <ostream>
 
@@ -24,6 +25,8 @@ constexpr int kFieldLen = 16;
 // Shown by the printer above 1e-5 (the double value widened; the absence
 // limit of IsNull is the double 1e-4 widened).
 const long double kShowLimit = 1e-5;
+
+constexpr uint64_t kEightBlanks = 0x2020202020202020ull;  // "        " in any byte order
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 bool IsSpace(char ch) {
@@ -140,6 +143,53 @@ bool rObs::Parse(const char* line) {
   lli = Indicator(line, len, kLliCol, clean);
   ss = Indicator(line, len, kSsCol, clean);
   return clean;
+}
+
+bool rObs::ParseFull(const char* field) {
+  // The layout of nearly every field: blanks, an optional minus, digits, the
+  // point in column 11, three decimals, then a digit or blank in each
+  // indicator column. Read here it gives what the general parse gives: the
+  // same digits in the same one division; any other text takes that parse.
+  const char* f = field;
+  uint64_t w0, w1;
+  std::memcpy(&w0, f, 8);
+  std::memcpy(&w1, f + 8, 8);
+  if (w0 == kEightBlanks && w1 == kEightBlanks) {  // an absent observation
+    obs = 0.0;
+    lli = ss = 0;
+    return true;
+  }
+  if (f[10] == '.') {
+    int i = 0;
+    while (i < 10 && f[i] == ' ') ++i;
+    bool neg = i < 10 && f[i] == '-';
+    i += neg;
+    uint64_t mant = 0;
+    bool digits = true;
+    for (; i < 10 && digits; ++i) {
+      unsigned d = static_cast<unsigned char>(f[i]) - unsigned('0');
+      digits = d <= 9;
+      mant = mant * 10 + d;
+    }
+    for (i = 11; i < 14 && digits; ++i) {
+      unsigned d = static_cast<unsigned char>(f[i]) - unsigned('0');
+      digits = d <= 9;
+      mant = mant * 10 + d;
+    }
+    const unsigned l = static_cast<unsigned char>(f[14]) - unsigned('0');
+    const unsigned q = static_cast<unsigned char>(f[15]) - unsigned('0');
+    if (digits && (l <= 9 || f[14] == ' ') && (q <= 9 || f[15] == ' ')) {
+      double v = static_cast<double>(mant) / 1e3;
+      obs.SetDouble(neg ? -v : v);
+      lli = static_cast<unsigned short>(l <= 9 ? l : 0);
+      ss = static_cast<unsigned short>(q <= 9 ? q : 0);
+      return true;
+    }
+  }
+  char buf[kFieldLen + 1];
+  std::memcpy(buf, field, kFieldLen);
+  buf[kFieldLen] = '\0';
+  return Parse(buf);
 }
 
 rObs operator*(long double k, const rObs& obs) {

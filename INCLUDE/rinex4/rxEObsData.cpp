@@ -135,6 +135,15 @@ const CodeList* FindCodeList(int sys, int code) {
   return p < 0 ? nullptr : &kSys[sys].lists[p];
 }
 
+// A hint that the bytes at p are needed soon.
+inline void Prefetch(const void* p) {
+#if defined(__GNUC__)
+  __builtin_prefetch(p, 1);
+#else
+  (void)p;
+#endif
+}
+
 // The warning for a code that is not one of the system's codes; placeFmt has
 // one %c for the system letter.
 void WarnForeignCode(const char* placeFmt, int sys, int code) {
@@ -364,7 +373,16 @@ void rxEObsData::GetRObsData(int sys, rxObsType& oT, myList<rObs>* const* dst, i
     // field of garbage would read as the digits before it: it is read as
     // blank (absent), with a warning naming it.
     const char* field = off < obsLen ? obsL + off : "";
-    if (!(*l)(iO).Parse(field)) {
+    rObs& o = (*l)(iO);
+    // A field cut short by the line's end reads as if blanks filled it.
+    char padded[kFieldLen];
+    const char* full = field;
+    if (off + kFieldLen > obsLen) {
+      std::memcpy(padded, kBlankField, kFieldLen);
+      if (off < obsLen) std::memcpy(padded, field, static_cast<size_t>(obsLen - off));
+      full = padded;
+    }
+    if (!o.ParseFull(full)) {
       (*l)(iO) = 0.0L;
       WarnBadField(sys, oT.Type(k), (this->*kSys[sys].sat)(iO), eph, field);
     }
@@ -449,6 +467,14 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
 
   // A record read before gives back the blocks of that reading.
   ReleaseBlocks();
+
+  // The heads of the lists about to be sized lie spread over the record,
+  // which has not been touched since it was made: ask for all of them at
+  // once rather than wait for each in turn.
+  for (int s = 0; s < kNSys; ++s)
+    if (oT[s]->IsSet())
+      for (int32_t k = 0; k < oT[s]->nType; ++k)
+        if (const CodeList* cl = FindCodeList(s, oT[s]->Type(k))) Prefetch(&(this->*cl->list));
 
   // Satellite lists: all of the epoch, then those of the systems with a type
   // list, in one block. A list of the right size already keeps its storage.
