@@ -39,6 +39,14 @@ class ldPacked {
   }
   operator long double() const {
     long double x;
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    if constexpr (kX87) {
+      // One load of the 10 bytes where they stand: a copy to an aligned
+      // place first would make every read wait for the copy's two stores.
+      __asm__("fldt %1" : "=t"(x) : "m"(*reinterpret_cast<const unsigned char(*)[10]>(b)));
+      return x;
+    }
+#endif
     std::memcpy(&x, b, kBytes);
     return x;
   }

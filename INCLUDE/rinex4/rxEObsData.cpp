@@ -135,6 +135,22 @@ const CodeList* FindCodeList(int sys, int code) {
   return p < 0 ? nullptr : &kSys[sys].lists[p];
 }
 
+// Whether list l holds sat, searched from position hint on and then from the
+// start: an epoch's satellites mostly stand in the tallies' lists in the
+// order of its lines, so the search is short. hint becomes the position
+// after the satellite found.
+bool FindFrom(const myList<rSat>& l, const rSat& sat, int32_t& hint) {
+  const int32_t n = l.Length();
+  if (hint >= n) hint = 0;
+  for (int32_t pass = 0, from = hint, to = n; pass < 2; ++pass, to = from, from = 0)
+    for (int32_t k = from; k < to; ++k)
+      if (l.v[k] == sat) {
+        hint = k + 1;
+        return true;
+      }
+  return false;
+}
+
 // A hint that the bytes at p are needed soon.
 inline void Prefetch(const void* p) {
 #if defined(__GNUC__)
@@ -521,6 +537,9 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
     sized[i]->v = sized[i]->r > 0 ? obsBlock + at : nullptr;
 
   int32_t idx[kNSys] = {0, 0, 0, 0, 0, 0, 0};
+  // Where the tallies' searches begin: after the satellite found last.
+  int32_t hintAll = 0;
+  int32_t hint[kNSys] = {0, 0, 0, 0, 0, 0, 0};
   for (int32_t i = 0; i < nSat; ++i) {
     if (next(src, line, kLineRead) != LineRead::Ok)
       ProgramError(kPlaceSet, "Unexpected end of RINEX file - within data section!");
@@ -532,7 +551,7 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
     id[kSatLen] = '\0';
     rSat& sat = Sat(i);
     sat = id;
-    if (!rDSum.lSat.Find(sat)) rDSum.lSat.PushBack(sat);
+    if (!FindFrom(rDSum.lSat, sat, hintAll)) rDSum.lSat.PushBack(sat);
 
     // A lower-case letter belongs to no system: its fields are not read.
     int s = SysIndex(sat.GetISys());
@@ -557,7 +576,7 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
     }
     (this->*f.sat)(idx[s]) = sat;
     rDSum.*f.nSum += 1;
-    if (!(rDSum.*f.lSum).Find(sat)) (rDSum.*f.lSum).PushBack(sat);
+    if (!FindFrom(rDSum.*f.lSum, sat, hint[s])) (rDSum.*f.lSum).PushBack(sat);
     int obsLen = lineLen > kSatLen ? lineLen - kSatLen : 0;
     GetRObsData(s, *oT[s], dst[s], kMaxResolved, line + (lineLen > kSatLen ? kSatLen : lineLen),
                 obsLen, idx[s]);
