@@ -28,6 +28,51 @@ const long double kShowLimit = 1e-5;
 
 constexpr uint64_t kEightBlanks = 0x2020202020202020ull;  // "        " in any byte order
 
+// The integer part of an F14.3 field, columns 1-10, in the common case of a
+// blank column 1, blanks then an optional minus then digits in columns 2-9
+// and a digit in column 10, read eight columns at a time; false for any
+// other text (read then column by column). mant receives the integer part.
+bool EightColumns(const char* f, uint64_t& mant, bool& neg) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  const unsigned last = static_cast<unsigned char>(f[9]) - unsigned('0');
+  if (f[0] != ' ' || last > 9) return false;
+  uint64_t x;  // columns 2-9, column 2 in the lowest byte
+  std::memcpy(&x, f + 1, 8);
+  const uint64_t hi = 0x8080808080808080ull, lo7 = 0x7f7f7f7f7f7f7f7full, ones = hi >> 7;
+  // 0x80 in each byte equal to c.
+  auto equal = [&](unsigned char c) {
+    const uint64_t t = x ^ (ones * c);
+    return ~(((t & lo7) + lo7) | t) & hi;
+  };
+  const uint64_t blank = equal(' '), minus = equal('-');
+  // Digits: (byte | 0x80) - '0' is 0x80 to 0x89, and the byte below 0x80.
+  const uint64_t v = (x | hi) - ones * '0';
+  const uint64_t digit = v & ~(((v & lo7) + ones * 0x76) | x) & hi;
+  if ((blank | minus | digit) != hi) return false;
+  // Blanks only before the rest, and a minus only first after them.
+  const uint64_t blankBytes = (blank >> 7) * 0xff;
+  if (blankBytes & (blankBytes + 1)) return false;
+  const uint64_t rest = ~blank & hi;
+  if (minus && minus != (rest & (~rest + 1))) return false;
+  // The digits' values, the blanks and the minus as 0, to one number.
+  uint64_t d = x & ((digit >> 7) * 0x0f);
+  // Pairs, then the two halves of four: the low 32 bits after the shift
+  // hold the eight-digit number (the products' higher bits wrap).
+  d = (d * 10) + (d >> 8);
+  d = static_cast<uint32_t>((((d & 0x000000ff000000ffull) * 0x000f424000000064ull) +
+                             (((d >> 16) & 0x000000ff000000ffull) * 0x0000271000000001ull)) >>
+                            32);
+  mant = d * 10 + last;
+  neg = minus != 0;
+  return true;
+#else
+  (void)f;
+  (void)mant;
+  (void)neg;
+  return false;
+#endif
+}
+
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 bool IsSpace(char ch) {
   return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
@@ -155,23 +200,27 @@ bool rObs::ParseFull(const char* field) {
   std::memcpy(&w0, f, 8);
   std::memcpy(&w1, f + 8, 8);
   if (w0 == kEightBlanks && w1 == kEightBlanks) {  // an absent observation
-    obs = 0.0;
+    obs.SetDouble(0.0);
     lli = ss = 0;
     return true;
   }
   if (f[10] == '.') {
-    int i = 0;
-    while (i < 10 && f[i] == ' ') ++i;
-    bool neg = i < 10 && f[i] == '-';
-    i += neg;
+    bool neg = false;
     uint64_t mant = 0;
-    bool digits = true;
-    for (; i < 10 && digits; ++i) {
-      unsigned d = static_cast<unsigned char>(f[i]) - unsigned('0');
-      digits = d <= 9;
-      mant = mant * 10 + d;
+    bool digits = EightColumns(f, mant, neg);
+    if (!digits) {  // the columns one by one
+      int i = 0;
+      while (i < 10 && f[i] == ' ') ++i;
+      neg = i < 10 && f[i] == '-';
+      i += neg;
+      digits = true;
+      for (; i < 10 && digits; ++i) {
+        unsigned d = static_cast<unsigned char>(f[i]) - unsigned('0');
+        digits = d <= 9;
+        mant = mant * 10 + d;
+      }
     }
-    for (i = 11; i < 14 && digits; ++i) {
+    for (int i = 11; i < 14 && digits; ++i) {
       unsigned d = static_cast<unsigned char>(f[i]) - unsigned('0');
       digits = d <= 9;
       mant = mant * 10 + d;
