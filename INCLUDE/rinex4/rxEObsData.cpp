@@ -409,7 +409,8 @@ void rxEObsData::Set(char* line, std::istream& rxI, bool isRecClk, rxDataSum& rD
                      rxObsType& oTG, rxObsType& oTR, rxObsType& oTE, rxObsType& oTC,
                      rxObsType& oTS, rxObsType& oTJ, rxObsType& oTI) {
   rxObsType* oT[kNSys] = {&oTG, &oTR, &oTE, &oTC, &oTS, &oTJ, &oTI};
-  NextLine next = [](void* src, char* buf, int size) {
+  NextLine next = [](void* src, char*& text, char* buf, int size) {
+    text = buf;
     return ReadLine(*static_cast<std::istream*>(src), buf, size);
   };
   SetFrom(line, next, &rxI, isRecClk, rDSum, oT);
@@ -419,8 +420,8 @@ void rxEObsData::Set(char* line, LineFile& rxI, bool isRecClk, rxDataSum& rDSum,
                      rxObsType& oTG, rxObsType& oTR, rxObsType& oTE, rxObsType& oTC,
                      rxObsType& oTS, rxObsType& oTJ, rxObsType& oTI) {
   rxObsType* oT[kNSys] = {&oTG, &oTR, &oTE, &oTC, &oTS, &oTJ, &oTI};
-  NextLine next = [](void* src, char* buf, int size) {
-    return static_cast<LineFile*>(src)->Next(buf, size);
+  NextLine next = [](void* src, char*& text, char*, int size) {
+    return static_cast<LineFile*>(src)->NextInPlace(text, size);
   };
   SetFrom(line, next, &rxI, isRecClk, rDSum, oT);
 }
@@ -540,14 +541,17 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
   // Where the tallies' searches begin: after the satellite found last.
   int32_t hintAll = 0;
   int32_t hint[kNSys] = {0, 0, 0, 0, 0, 0, 0};
+  const char* text = line;  // the satellite line read last
   for (int32_t i = 0; i < nSat; ++i) {
-    if (next(src, line, kLineRead) != LineRead::Ok)
+    char* read = nullptr;
+    if (next(src, read, line, kLineRead) != LineRead::Ok)
       ProgramError(kPlaceSet, "Unexpected end of RINEX file - within data section!");
-    int lineLen = static_cast<int>(std::strlen(line));
+    text = read;
+    int lineLen = static_cast<int>(std::strlen(text));
 
     // Columns 1-3; columns beyond a shorter line read as blanks.
     char id[kSatLen + 1];
-    for (int j = 0; j < kSatLen; ++j) id[j] = j < lineLen ? line[j] : ' ';
+    for (int j = 0; j < kSatLen; ++j) id[j] = j < lineLen ? text[j] : ' ';
     id[kSatLen] = '\0';
     rSat& sat = Sat(i);
     sat = id;
@@ -578,10 +582,13 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
     rDSum.*f.nSum += 1;
     if (!FindFrom(rDSum.*f.lSum, sat, hint[s])) (rDSum.*f.lSum).PushBack(sat);
     int obsLen = lineLen > kSatLen ? lineLen - kSatLen : 0;
-    GetRObsData(s, *oT[s], dst[s], kMaxResolved, line + (lineLen > kSatLen ? kSatLen : lineLen),
+    GetRObsData(s, *oT[s], dst[s], kMaxResolved, text + (lineLen > kSatLen ? kSatLen : lineLen),
                 obsLen, idx[s]);
     ++idx[s];
   }
+
+  // The buffer holds the last satellite line, wherever it was read.
+  if (text != line) std::strcpy(line, text);
 
   // Every counted line of a system has been read: no element is left unset.
   for (int s = 0; s < kNSys; ++s)

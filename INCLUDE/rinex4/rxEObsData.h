@@ -179,8 +179,9 @@ class rxEObsData {
   bool IsSet() const { return bIsSet; }
 
  private:
-  // Reads the next line of src into line (size bytes).
-  using NextLine = LineRead (*)(void* src, char* line, int size);
+  // Reads the next line of src: text points at it, in buf (size bytes) or
+  // where the source holds it, valid until the next read.
+  using NextLine = LineRead (*)(void* src, char*& text, char* buf, int size);
   // The reading of Set, whatever the source of the satellite lines.
   void SetFrom(char* line, NextLine next, void* src, bool isRecClk, rxDataSum& rDSum,
                rxObsType* const* oT);

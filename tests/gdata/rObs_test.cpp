@@ -320,6 +320,7 @@ TEST(rObs, ValueKeptBitForBitInItsPackedBytes) {
     for (const rObs* o : {&a[1], &copy}) {
       long double got = o->GetObs();
       EXPECT_EQ(0, std::memcmp(&v, &got, ldPacked::kBytes)) << v;
+      EXPECT_EQ(0, std::memcmp(&v, o->obs.Bytes(), ldPacked::kBytes)) << v;
       EXPECT_EQ(3, o->lli);
       EXPECT_EQ(9, o->ss);
     }
