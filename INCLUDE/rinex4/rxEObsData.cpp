@@ -135,20 +135,15 @@ const CodeList* FindCodeList(int sys, int code) {
   return p < 0 ? nullptr : &kSys[sys].lists[p];
 }
 
-// Whether list l holds sat, searched from position hint on and then from the
-// start: an epoch's satellites mostly stand in the tallies' lists in the
-// order of its lines, so the search is short. hint becomes the position
-// after the satellite found.
-bool FindFrom(const myList<rSat>& l, const rSat& sat, int32_t& hint) {
-  const int32_t n = l.Length();
-  if (hint >= n) hint = 0;
-  for (int32_t pass = 0, from = hint, to = n; pass < 2; ++pass, to = from, from = 0)
-    for (int32_t k = from; k < to; ++k)
-      if (l.v[k] == sat) {
-        hint = k + 1;
-        return true;
-      }
-  return false;
+// Satellites by letter and number for the tallies' lookups: the letters of
+// the seven systems in either case, numbers below 100; -1 for any other.
+constexpr int kNPrn = 100;
+const char kSatLetters[] = "GRECSJIgrecsji";
+constexpr int kNLetters = 14;
+int SatKey(const rSat& sat) {
+  const char* p = std::strchr(kSatLetters, sat.GetISys());
+  if (!p || !*p || sat.GetSPrn() >= kNPrn) return -1;
+  return static_cast<int>(p - kSatLetters) * kNPrn + sat.GetSPrn();
 }
 
 // A hint that the bytes at p are needed soon.
@@ -538,9 +533,22 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
     sized[i]->v = sized[i]->r > 0 ? obsBlock + at : nullptr;
 
   int32_t idx[kNSys] = {0, 0, 0, 0, 0, 0, 0};
-  // Where the tallies' searches begin: after the satellite found last.
-  int32_t hintAll = 0;
-  int32_t hint[kNSys] = {0, 0, 0, 0, 0, 0, 0};
+  // What the tallies' lists hold, by letter and number: each satellite line
+  // looks its satellite up in these instead of scanning the lists.
+  bool inAll[kNLetters * kNPrn] = {};
+  bool inSys[kNSys * kNPrn] = {};
+  if (nSat > 0) {
+    for (int32_t k = 0; k < rDSum.lSat.Length(); ++k) {
+      int key = SatKey(rDSum.lSat.v[k]);
+      if (key >= 0) inAll[key] = true;
+    }
+    for (int s = 0; s < kNSys; ++s) {
+      const myList<rSat>& l = rDSum.*kSys[s].lSum;
+      for (int32_t k = 0; k < l.Length(); ++k)
+        if (l.v[k].GetISys() == kSys[s].letter && l.v[k].GetSPrn() < kNPrn)
+          inSys[s * kNPrn + l.v[k].GetSPrn()] = true;
+    }
+  }
   const char* text = line;  // the satellite line read last
   for (int32_t i = 0; i < nSat; ++i) {
     char* read = nullptr;
@@ -555,7 +563,11 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
     id[kSatLen] = '\0';
     rSat& sat = Sat(i);
     sat = id;
-    if (!FindFrom(rDSum.lSat, sat, hintAll)) rDSum.lSat.PushBack(sat);
+    const int key = SatKey(sat);
+    if (key >= 0 ? !inAll[key] : !rDSum.lSat.Find(sat)) {
+      rDSum.lSat.PushBack(sat);
+      if (key >= 0) inAll[key] = true;
+    }
 
     // A lower-case letter belongs to no system: its fields are not read.
     int s = SysIndex(sat.GetISys());
@@ -580,7 +592,12 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
     }
     (this->*f.sat)(idx[s]) = sat;
     rDSum.*f.nSum += 1;
-    if (!FindFrom(rDSum.*f.lSum, sat, hint[s])) (rDSum.*f.lSum).PushBack(sat);
+    // The letter is the system's own here.
+    const int prn = sat.GetSPrn();
+    if (prn < kNPrn ? !inSys[s * kNPrn + prn] : !(rDSum.*f.lSum).Find(sat)) {
+      (rDSum.*f.lSum).PushBack(sat);
+      if (prn < kNPrn) inSys[s * kNPrn + prn] = true;
+    }
     int obsLen = lineLen > kSatLen ? lineLen - kSatLen : 0;
     GetRObsData(s, *oT[s], dst[s], kMaxResolved, text + (lineLen > kSatLen ? kSatLen : lineLen),
                 obsLen, idx[s]);
