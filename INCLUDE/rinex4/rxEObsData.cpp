@@ -336,20 +336,24 @@ int rxEObsData::GetNSat(char sys) const {
   return s < 0 ? 0 : this->*kSys[s].nSat;
 }
 
-// Sizing of one system for the epoch: its satellite list to the counted
-// lines, and the list of every code of its type list that belongs to the
-// system to the same count (a code listed twice is sized once). A code of
-// another system is warned of. dst receives the list of each of the first
-// nDst type-list positions (nullptr for a foreign code).
-void rxEObsData::SetRObsData(int sys, rxObsType& oT, myList<rObs>** dst, int nDst,
+// Sizing of one system's observation lists for the epoch: the list of every
+// code of its type list that belongs to the system gets the system's count
+// of lines (a code listed twice is sized once); the elements come from the
+// epoch's block afterwards. A code of another system is warned of. dst
+// holds the list of each of the first nDst type-list positions (nullptr for
+// a foreign code); the satellite list is sized by the caller.
+void rxEObsData::SetRObsData(int sys, rxObsType& oT, myList<rObs>* const* dst, int nDst,
                              myList<rObs>** sized, int& nSized, int maxSized) {
   const SysFacts& f = kSys[sys];
   int32_t n = this->*f.nSat;
   for (int32_t k = 0; k < oT.nType; ++k) {
     int code = oT.Type(k);
-    const CodeList* cl = FindCodeList(sys, code);
-    myList<rObs>* l = cl ? &(this->*cl->list) : nullptr;
-    if (k < nDst) dst[k] = l;
+    myList<rObs>* l = nullptr;
+    if (k < nDst) {
+      l = dst[k];  // found by the caller
+    } else if (const CodeList* cl = FindCodeList(sys, code)) {
+      l = &(this->*cl->list);
+    }
     if (!l) {
       WarnForeignCode("Function:   rxEObsData::SetRObsData%c(rxObsType&)", sys, code);
       continue;
@@ -483,10 +487,16 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
   // The heads of the lists about to be sized lie spread over the record,
   // which has not been touched since it was made: ask for all of them at
   // once rather than wait for each in turn.
+  // dst: the list of each type-list position (nullptr for a code of
+  // another system), found once for the sizing and the fields.
+  myList<rObs>* dst[kNSys][kMaxResolved];
   for (int s = 0; s < kNSys; ++s)
     if (oT[s]->IsSet())
-      for (int32_t k = 0; k < oT[s]->nType; ++k)
-        if (const CodeList* cl = FindCodeList(s, oT[s]->Type(k))) Prefetch(&(this->*cl->list));
+      for (int32_t k = 0; k < oT[s]->nType && k < kMaxResolved; ++k) {
+        const CodeList* cl = FindCodeList(s, oT[s]->Type(k));
+        dst[s][k] = cl ? &(this->*cl->list) : nullptr;
+        if (cl) Prefetch(dst[s][k]);
+      }
 
   // Satellite lists: all of the epoch, then those of the systems with a type
   // list, in one block. A list of the right size already keeps its storage.
@@ -516,7 +526,6 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
 
   // Sizing of every system with a type list, and the list of each field;
   // the observation lists sized take their elements from one block.
-  myList<rObs>* dst[kNSys][kMaxResolved];
   myList<rObs>* sized[kNSys * kMaxResolved];
   int nSized = 0;
   for (int s = 0; s < kNSys; ++s)

@@ -190,9 +190,10 @@ class rxEObsData {
   // I, and the place texts of their warnings name the system's letter.
   // Sizes the lists of the system's type-list codes: each list of length 0
   // gets the system's count of lines as its length and is added to sized
-  // (nSized of at most maxSized), its storage still to come; dst receives
-  // the list of each of the first nDst type-list positions.
-  void SetRObsData(int sys, rxObsType& oT, myList<rObs>** dst, int nDst,
+  // (nSized of at most maxSized), its storage still to come; dst holds the
+  // list of each of the first nDst type-list positions (nullptr for a code
+  // of another system).
+  void SetRObsData(int sys, rxObsType& oT, myList<rObs>* const* dst, int nDst,
                    myList<rObs>** sized, int& nSized, int maxSized);
 
   // The storage of the lists that Set sized: one block of observations and
