@@ -54,7 +54,7 @@ class ldPacked {
   // widens it; on x86 the bytes of a normal number or a zero are made
   // directly (the parse stores every value read this way).
   void SetDouble(double d) {
-    if (kX87) {
+    if constexpr (kX87) {
       uint64_t u;
       std::memcpy(&u, &d, 8);
       const uint64_t frac = u & ((uint64_t(1) << 52) - 1);
