@@ -4,9 +4,10 @@
 #include <cstring>
 
 LineFile::LineFile(const char* path)
-    : f(std::fopen(path, "rb")), data(nullptr), pos(0), end(0), atEof(false), failed(false) {
+    : f(std::fopen(path, "rb")), data(nullptr), pos(0), end(0), nulAt(0), atEof(false),
+      failed(false) {
   if (f) {
-    data = new char[kBufSize];
+    data = new char[kBufSize + 1];
   } else {
     atEof = true;
   }
@@ -21,20 +22,26 @@ void LineFile::Refill() {
   if (atEof) return;
   size_t held = end - pos;
   if (held && pos) std::memmove(data, data + pos, held);
+  nulAt -= pos;
   pos = 0;
   end = held;
   size_t got = std::fread(data + end, 1, kBufSize - end, f);
+  // The NUL bytes are looked for once per read, not once per line.
+  if (nulAt >= end) {
+    const void* z = got ? std::memchr(data + end, '\0', got) : nullptr;
+    nulAt = z ? static_cast<size_t>(static_cast<const char*>(z) - data) : end + got;
+  }
   end += got;
   if (got == 0) atEof = true;
 }
 
-LineRead LineFile::Next(char* buf, int size) {
+LineRead LineFile::NextInPlace(char*& line, int size) {
   if (failed || size < 1) return LineRead::End;
   const size_t maxLen = static_cast<size_t>(size) - 1;
   for (;;) {
-    const char* start = data + pos;
+    char* start = data + pos;
     size_t held = end - pos;
-    const char* nl = held ? static_cast<const char*>(std::memchr(start, '\n', held)) : nullptr;
+    char* nl = held ? static_cast<char*>(std::memchr(start, '\n', held)) : nullptr;
     size_t len;
     if (nl) {
       len = static_cast<size_t>(nl - start);
@@ -52,17 +59,23 @@ LineRead LineFile::Next(char* buf, int size) {
       failed = true;
       return LineRead::TooLong;
     }
-    std::memcpy(buf, start, len);
-    buf[len] = '\0';
-    pos += nl ? len + 1 : len;
     // As ReadLine: a line with a NUL byte ends the reading; a CR as the
     // last character of the text is dropped.
-    if (std::memchr(buf, '\0', len)) {
+    if (nulAt < pos + len) {
       failed = true;
       return LineRead::Nul;
     }
-    size_t n = len;
-    if (n > 0 && buf[n - 1] == '\r') buf[n - 1] = '\0';
+    pos += nl ? len + 1 : len;
+    start[len] = '\0';  // the line feed, or the spare byte after the buffer
+    if (len > 0 && start[len - 1] == '\r') start[len - 1] = '\0';
+    line = start;
     return LineRead::Ok;
   }
+}
+
+LineRead LineFile::Next(char* buf, int size) {
+  char* line = nullptr;
+  LineRead r = NextInPlace(line, size);
+  if (r == LineRead::Ok) std::strcpy(buf, line);
+  return r;
 }

@@ -24,13 +24,18 @@ class LineFile {
   // which, as after the end, every call gives End. A line longer than the
   // read buffer (64 kB) is TooLong whatever size is.
   LineRead Next(char* buf, int size);
+  // The same line left where it is: line points at it in the read buffer,
+  // ended by a NUL in place of its line end, and stays valid until the next
+  // call (size bounds the line as in Next).
+  LineRead NextInPlace(char*& line, int size);
 
  private:
   static constexpr size_t kBufSize = size_t(1) << 16;  // bytes read at a time
   std::FILE* f;
-  char* data;    // kBufSize bytes
+  char* data;    // kBufSize bytes and one for the terminator of a last line
   size_t pos;    // first unread byte in data
   size_t end;    // end of the bytes held
+  size_t nulAt;  // first NUL byte at or after pos, or end when there is none
   bool atEof;    // the file has no more bytes beyond end
   bool failed;   // a line was too long: nothing more is read
 

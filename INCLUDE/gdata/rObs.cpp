@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iomanip>
 #include <ostream>
 
@@ -24,6 +25,53 @@ constexpr int kFieldLen = 16;
 // Shown by the printer above 1e-5 (the double value widened; the absence
 // limit of IsNull is the double 1e-4 widened).
 const long double kShowLimit = 1e-5;
+
+constexpr uint64_t kEightBlanks = 0x2020202020202020ull;  // "        " in any byte order
+
+// The integer part of an F14.3 field, columns 1-10, in the common case of a
+// blank column 1, blanks then an optional minus then digits in columns 2-9
+// and a digit in column 10, read eight columns at a time; false for any
+// other text (read then column by column). mant receives the integer part.
+bool EightColumns(const char* f, uint64_t& mant, bool& neg) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  const unsigned last = static_cast<unsigned char>(f[9]) - unsigned('0');
+  if (f[0] != ' ' || last > 9) return false;
+  uint64_t x;  // columns 2-9, column 2 in the lowest byte
+  std::memcpy(&x, f + 1, 8);
+  const uint64_t hi = 0x8080808080808080ull, lo7 = 0x7f7f7f7f7f7f7f7full, ones = hi >> 7;
+  // 0x80 in each byte equal to c.
+  auto equal = [&](unsigned char c) {
+    const uint64_t t = x ^ (ones * c);
+    return ~(((t & lo7) + lo7) | t) & hi;
+  };
+  const uint64_t blank = equal(' '), minus = equal('-');
+  // Digits: (byte | 0x80) - '0' is 0x80 to 0x89, and the byte below 0x80.
+  const uint64_t v = (x | hi) - ones * '0';
+  const uint64_t digit = v & ~(((v & lo7) + ones * 0x76) | x) & hi;
+  if ((blank | minus | digit) != hi) return false;
+  // Blanks only before the rest, and a minus only first after them.
+  const uint64_t blankBytes = (blank >> 7) * 0xff;
+  if (blankBytes & (blankBytes + 1)) return false;
+  const uint64_t rest = ~blank & hi;
+  if (minus && minus != (rest & (~rest + 1))) return false;
+  // The digits' values, the blanks and the minus as 0, to one number.
+  uint64_t d = x & ((digit >> 7) * 0x0f);
+  // Pairs, then the two halves of four: the low 32 bits after the shift
+  // hold the eight-digit number (the products' higher bits wrap).
+  d = (d * 10) + (d >> 8);
+  d = static_cast<uint32_t>((((d & 0x000000ff000000ffull) * 0x000f424000000064ull) +
+                             (((d >> 16) & 0x000000ff000000ffull) * 0x0000271000000001ull)) >>
+                            32);
+  mant = d * 10 + last;
+  neg = minus != 0;
+  return true;
+#else
+  (void)f;
+  (void)mant;
+  (void)neg;
+  return false;
+#endif
+}
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 bool IsSpace(char ch) {
@@ -140,6 +188,57 @@ bool rObs::Parse(const char* line) {
   lli = Indicator(line, len, kLliCol, clean);
   ss = Indicator(line, len, kSsCol, clean);
   return clean;
+}
+
+bool rObs::ParseFull(const char* field) {
+  // The layout of nearly every field: blanks, an optional minus, digits, the
+  // point in column 11, three decimals, then a digit or blank in each
+  // indicator column. Read here it gives what the general parse gives: the
+  // same digits in the same one division; any other text takes that parse.
+  const char* f = field;
+  uint64_t w0, w1;
+  std::memcpy(&w0, f, 8);
+  std::memcpy(&w1, f + 8, 8);
+  if (w0 == kEightBlanks && w1 == kEightBlanks) {  // an absent observation
+    obs.SetDouble(0.0);
+    lli = ss = 0;
+    return true;
+  }
+  if (f[10] == '.') {
+    bool neg = false;
+    uint64_t mant = 0;
+    bool digits = EightColumns(f, mant, neg);
+    if (!digits) {  // the columns one by one
+      int i = 0;
+      while (i < 10 && f[i] == ' ') ++i;
+      neg = i < 10 && f[i] == '-';
+      i += neg;
+      digits = true;
+      for (; i < 10 && digits; ++i) {
+        unsigned d = static_cast<unsigned char>(f[i]) - unsigned('0');
+        digits = d <= 9;
+        mant = mant * 10 + d;
+      }
+    }
+    for (int i = 11; i < 14 && digits; ++i) {
+      unsigned d = static_cast<unsigned char>(f[i]) - unsigned('0');
+      digits = d <= 9;
+      mant = mant * 10 + d;
+    }
+    const unsigned l = static_cast<unsigned char>(f[14]) - unsigned('0');
+    const unsigned q = static_cast<unsigned char>(f[15]) - unsigned('0');
+    if (digits && (l <= 9 || f[14] == ' ') && (q <= 9 || f[15] == ' ')) {
+      double v = static_cast<double>(mant) / 1e3;
+      obs.SetDouble(neg ? -v : v);
+      lli = static_cast<unsigned short>(l <= 9 ? l : 0);
+      ss = static_cast<unsigned short>(q <= 9 ? q : 0);
+      return true;
+    }
+  }
+  char buf[kFieldLen + 1];
+  std::memcpy(buf, field, kFieldLen);
+  buf[kFieldLen] = '\0';
+  return Parse(buf);
 }
 
 rObs operator*(long double k, const rObs& obs) {

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
+#include <limits>
 
 // Print settings of the observation printer (process-wide).
 namespace rObsns {
@@ -14,20 +17,94 @@ extern uint16_t PrintType;  // layout of operator<< (NORINEX at load)
 extern int32_t Width;       // field width of the NOLLISSI layout (14 at load)
 }  // namespace rObsns
 
+// An extended-precision value kept bit for bit in the bytes its format uses,
+// without alignment: the 80-bit format of x86 fills 10 of the 16 bytes that
+// a long double occupies, so an observation holds its value in 10 bytes, no
+// precision lost. Converts to and from long double; on other processors the
+// whole type is kept.
+class ldPacked {
+ public:
+#if defined(__x86_64__) || defined(__i386__)
+  static constexpr bool kX87 = std::numeric_limits<long double>::digits == 64;
+#else
+  static constexpr bool kX87 = false;
+#endif
+  static constexpr std::size_t kBytes = kX87 ? 10 : sizeof(long double);
+
+  ldPacked() = default;  // no value until one is assigned (a plain type)
+  explicit ldPacked(long double x) { Store(x); }
+  ldPacked& operator=(long double x) {
+    Store(x);
+    return *this;
+  }
+  operator long double() const {
+    long double x;
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    if constexpr (kX87) {
+      // One load of the 10 bytes where they stand: a copy to an aligned
+      // place first would make every read wait for the copy's two stores.
+      __asm__("fldt %1" : "=t"(x) : "m"(*reinterpret_cast<const unsigned char(*)[10]>(b)));
+      return x;
+    }
+#endif
+    std::memcpy(&x, b, kBytes);
+    return x;
+  }
+  // The value of a double, widened exactly as the conversion to long double
+  // widens it; on x86 the bytes of a normal number or a zero are made
+  // directly (the parse stores every value read this way).
+  void SetDouble(double d) {
+    if constexpr (kX87) {
+      uint64_t u;
+      std::memcpy(&u, &d, 8);
+      const uint64_t frac = u & ((uint64_t(1) << 52) - 1);
+      const unsigned exp = static_cast<unsigned>(u >> 52) & 0x7ffu;
+      uint16_t signExp = static_cast<uint16_t>((u >> 63) << 15);
+      uint64_t mant = 0;
+      if (exp != 0 && exp != 0x7ffu) {  // normal: explicit leading bit, rebiased exponent
+        mant = (uint64_t(1) << 63) | (frac << 11);
+        signExp = static_cast<uint16_t>(signExp | (exp - 1023u + 16383u));
+      } else if (exp != 0 || frac != 0) {  // subnormal, infinite, not a number
+        Store(static_cast<long double>(d));
+        return;
+      }
+      std::memcpy(b, &mant, 8);  // the significand, then sign and exponent
+      std::memcpy(b + 8, &signExp, 2);
+      return;
+    }
+    Store(static_cast<long double>(d));
+  }
+  // The value's bytes where they stand, kBytes of them, as the long double
+  // holds them (x87: the significand in 8, then sign and exponent in 2): a
+  // formatter that reads the bytes of its value reads them here, without a
+  // copy to a long double first.
+  const unsigned char* Bytes() const { return b; }
+  ldPacked& operator+=(long double x) { return *this = *this + x; }
+  ldPacked& operator-=(long double x) { return *this = *this - x; }
+  ldPacked& operator*=(long double x) { return *this = *this * x; }
+  ldPacked& operator/=(long double x) { return *this = *this / x; }
+
+ private:
+  unsigned char b[kBytes];
+  void Store(long double x) { std::memcpy(b, &x, kBytes); }
+};
+
 class rObs {
  public:
-  long double obs;     // observation value, in the unit of its type
+  ldPacked obs;        // observation value, in the unit of its type
   unsigned short lli;  // loss-of-lock indicator, 0 when blank
   unsigned short ss;   // signal-strength indicator, 0 when blank
 
-  rObs() : obs(0.0L), lli(0), ss(0) {}
+  // Value 0: the bytes of the value all zero, as +0.0 is in the extended
+  // format (arrays of observations are cleared, not filled value by value).
+  rObs() : obs(), lli(0), ss(0) {}
   rObs(const rObs& go) = default;
   rObs& operator=(const rObs& go) = default;
   ~rObs() = default;  // trivial: an array of rObs needs no size cookie
 
   // Absent: |obs| < 1e-4 (a blank field reads as 0; the double 1e-4
   // widened). Inline: the writers test every value they write.
-  bool IsNull() const { return std::fabs(obs) < static_cast<long double>(1e-4); }
+  bool IsNull() const { return std::fabs(GetObs()) < static_cast<long double>(1e-4); }
 
   long double GetObs() const { return obs; }
   unsigned short GetLLI() const { return lli; }
@@ -44,8 +121,15 @@ class rObs {
   // number in columns 1-14 and a digit or blank in 15 and 16 (the value read
   // is then the digits before the garbage).
   bool Parse(const char* line);
+  // The same parse of a field known to hold all 16 characters (no
+  // terminator needed); the common F14.3 layout is read on a short path.
+  bool ParseFull(const char* field);
   rObs& operator>>(const char* line) { return *this = line; }
 };
+
+// The value and both indicators in 14 bytes where the extended format takes
+// 10: an epoch's observation lists are the bulk of the memory of a run.
+static_assert(ldPacked::kBytes != 10 || sizeof(rObs) == 14, "rObs is not packed");
 
 rObs operator*(long double k, const rObs& obs);  // value scaled, indicators kept
 rObs operator*(const rObs& obs, long double k);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iomanip>
 
 #include "functions/FixedField.h"
@@ -20,9 +21,9 @@
 
 namespace {
 
-// Line buffers hold 2048 characters; a line is read with the count 2047, so
-// it holds at most 2046 characters.
-constexpr int kLineRead = 2047;
+// Line buffers hold 2048 characters: a line of up to 2047 characters, as
+// every pass over the file reads it.
+constexpr int kLineRead = 2048;
 
 // Epoch line, columns counted from 1. Each number is read from its first
 // column as the text-to-number conversions read it.
@@ -135,6 +136,26 @@ const CodeList* FindCodeList(int sys, int code) {
   return p < 0 ? nullptr : &kSys[sys].lists[p];
 }
 
+// Satellites by letter and number for the tallies' lookups: the letters of
+// the seven systems in either case, numbers below 100; -1 for any other.
+constexpr int kNPrn = 100;
+const char kSatLetters[] = "GRECSJIgrecsji";
+constexpr int kNLetters = 14;
+int SatKey(const rSat& sat) {
+  const char* p = std::strchr(kSatLetters, sat.GetISys());
+  if (!p || !*p || sat.GetSPrn() >= kNPrn) return -1;
+  return static_cast<int>(p - kSatLetters) * kNPrn + sat.GetSPrn();
+}
+
+// A hint that the bytes at p are needed soon.
+inline void Prefetch(const void* p) {
+#if defined(__GNUC__)
+  __builtin_prefetch(p, 1);
+#else
+  (void)p;
+#endif
+}
+
 // The warning for a code that is not one of the system's codes; placeFmt has
 // one %c for the system letter.
 void WarnForeignCode(const char* placeFmt, int sys, int code) {
@@ -222,7 +243,75 @@ void WarnBadField(int sys, int code, const rSat& sat, const mjd& eph, const char
 
 rxEObsData::rxEObsData()
     : bIsSet(false), iEph(0), iSatFirst(0), flag('\0'), nSat(0), nSatG(0), nSatR(0),
-      nSatE(0), nSatC(0), nSatS(0), nSatJ(0), nSatI(0), rClkOffset(0.0) {}
+      nSatE(0), nSatC(0), nSatS(0), nSatJ(0), nSatI(0), rClkOffset(0.0), obsBlock(nullptr),
+      nObsBlock(0), satBlock(nullptr), nSatBlock(0) {}
+
+rxEObsData::rxEObsData(const rxEObsData& o) : rxEObsData() { AssignFrom(o); }
+
+rxEObsData& rxEObsData::operator=(const rxEObsData& o) {
+  if (this == &o) return *this;
+  // A list in a block cannot be given other storage by its own assignment
+  // (it would free an element of the block): the blocks go first.
+  ReleaseBlocks();
+  AssignFrom(o);
+  return *this;
+}
+
+// The lists' destructors run after this body: by then no list points into
+// a block.
+rxEObsData::~rxEObsData() { ReleaseBlocks(); }
+
+void rxEObsData::AssignFrom(const rxEObsData& o) {
+  bIsSet = o.bIsSet;
+  eph = o.eph;
+  iEph = o.iEph;
+  iSatFirst = o.iSatFirst;
+  flag = o.flag;
+  nSat = o.nSat;
+  nSatG = o.nSatG;
+  nSatR = o.nSatR;
+  nSatE = o.nSatE;
+  nSatC = o.nSatC;
+  nSatS = o.nSatS;
+  nSatJ = o.nSatJ;
+  nSatI = o.nSatI;
+  rClkOffset = o.rClkOffset;
+  Sat = o.Sat;
+  for (const SysFacts& f : kSys) this->*f.sat = o.*f.sat;
+#define RX_EOBS_ASSIGN_(s, code) s##code = o.s##code;
+  RX_EOBS_LISTS(RX_EOBS_ASSIGN_)
+#undef RX_EOBS_ASSIGN_
+}
+
+namespace {
+
+// A list whose elements lie in block (n elements) forgets them.
+template <class IT>
+void Unhook(myList<IT>& l, const IT* block, int32_t n) {
+  if (l.v && !std::less<const IT*>()(l.v, block) && std::less<const IT*>()(l.v, block + n)) {
+    l.v = nullptr;
+    l.r = l.c = 0;
+  }
+}
+
+}  // namespace
+
+void rxEObsData::ReleaseBlocks() {
+  if (obsBlock) {
+    for (const SysFacts& f : kSys)
+      for (int k = 0; k < f.nLists; ++k) Unhook(this->*f.lists[k].list, obsBlock, nObsBlock);
+    delete[] obsBlock;
+    obsBlock = nullptr;
+    nObsBlock = 0;
+  }
+  if (satBlock) {
+    Unhook(Sat, satBlock, nSatBlock);
+    for (const SysFacts& f : kSys) Unhook(this->*f.sat, satBlock, nSatBlock);
+    delete[] satBlock;
+    satBlock = nullptr;
+    nSatBlock = 0;
+  }
+}
 
 myList<rObs>* rxEObsData::GetObsList(char sys, int code) {
   const CodeList* cl = FindCodeList(SysIndex(sys), code);
@@ -248,25 +337,39 @@ int rxEObsData::GetNSat(char sys) const {
   return s < 0 ? 0 : this->*kSys[s].nSat;
 }
 
-// Sizing of one system for the epoch: its satellite list to the counted
-// lines, and the list of every code of its type list that belongs to the
-// system to the same count (a code listed twice is sized once). A code of
-// another system is warned of. dst receives the list of each of the first
-// nDst type-list positions (nullptr for a foreign code).
-void rxEObsData::SetRObsData(int sys, rxObsType& oT, myList<rObs>** dst, int nDst) {
+// Sizing of one system's observation lists for the epoch: the list of every
+// code of its type list that belongs to the system gets the system's count
+// of lines (a code listed twice is sized once); the elements come from the
+// epoch's block afterwards. A code of another system is warned of. dst
+// holds the list of each of the first nDst type-list positions (nullptr for
+// a foreign code); the satellite list is sized by the caller.
+void rxEObsData::SetRObsData(int sys, rxObsType& oT, myList<rObs>* const* dst, int nDst,
+                             myList<rObs>** sized, int& nSized, int maxSized) {
   const SysFacts& f = kSys[sys];
   int32_t n = this->*f.nSat;
-  (this->*f.sat).Resize(n);
   for (int32_t k = 0; k < oT.nType; ++k) {
     int code = oT.Type(k);
-    const CodeList* cl = FindCodeList(sys, code);
-    myList<rObs>* l = cl ? &(this->*cl->list) : nullptr;
-    if (k < nDst) dst[k] = l;
+    myList<rObs>* l = nullptr;
+    if (k < nDst) {
+      l = dst[k];  // found by the caller
+    } else if (const CodeList* cl = FindCodeList(sys, code)) {
+      l = &(this->*cl->list);
+    }
     if (!l) {
       WarnForeignCode("Function:   rxEObsData::SetRObsData%c(rxObsType&)", sys, code);
       continue;
     }
-    if (l->Length() == 0) l->Resize(n);
+    if (l->Length() != 0) continue;
+    // A list of length 0 owns no storage: it takes its length now and its
+    // elements from the epoch's block (its own storage when the table of
+    // sized lists is full).
+    if (nSized < maxSized) {
+      l->r = n;
+      l->c = 1;
+      sized[nSized++] = l;
+    } else {
+      l->Resize(n);
+    }
   }
 }
 
@@ -286,7 +389,16 @@ void rxEObsData::GetRObsData(int sys, rxObsType& oT, myList<rObs>* const* dst, i
     // field of garbage would read as the digits before it: it is read as
     // blank (absent), with a warning naming it.
     const char* field = off < obsLen ? obsL + off : "";
-    if (!(*l)(iO).Parse(field)) {
+    rObs& o = (*l)(iO);
+    // A field cut short by the line's end reads as if blanks filled it.
+    char padded[kFieldLen];
+    const char* full = field;
+    if (off + kFieldLen > obsLen) {
+      std::memcpy(padded, kBlankField, kFieldLen);
+      if (off < obsLen) std::memcpy(padded, field, static_cast<size_t>(obsLen - off));
+      full = padded;
+    }
+    if (!o.ParseFull(full)) {
       (*l)(iO) = 0.0L;
       WarnBadField(sys, oT.Type(k), (this->*kSys[sys].sat)(iO), eph, field);
     }
@@ -297,7 +409,8 @@ void rxEObsData::Set(char* line, std::istream& rxI, bool isRecClk, rxDataSum& rD
                      rxObsType& oTG, rxObsType& oTR, rxObsType& oTE, rxObsType& oTC,
                      rxObsType& oTS, rxObsType& oTJ, rxObsType& oTI) {
   rxObsType* oT[kNSys] = {&oTG, &oTR, &oTE, &oTC, &oTS, &oTJ, &oTI};
-  NextLine next = [](void* src, char* buf, int size) {
+  NextLine next = [](void* src, char*& text, char* buf, int size) {
+    text = buf;
     return ReadLine(*static_cast<std::istream*>(src), buf, size);
   };
   SetFrom(line, next, &rxI, isRecClk, rDSum, oT);
@@ -307,8 +420,8 @@ void rxEObsData::Set(char* line, LineFile& rxI, bool isRecClk, rxDataSum& rDSum,
                      rxObsType& oTG, rxObsType& oTR, rxObsType& oTE, rxObsType& oTC,
                      rxObsType& oTS, rxObsType& oTJ, rxObsType& oTI) {
   rxObsType* oT[kNSys] = {&oTG, &oTR, &oTE, &oTC, &oTS, &oTJ, &oTI};
-  NextLine next = [](void* src, char* buf, int size) {
-    return static_cast<LineFile*>(src)->Next(buf, size);
+  NextLine next = [](void* src, char*& text, char*, int size) {
+    return static_cast<LineFile*>(src)->NextInPlace(text, size);
   };
   SetFrom(line, next, &rxI, isRecClk, rDSum, oT);
 }
@@ -368,26 +481,103 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
   if (isRecClk) rClkOffset = rxRealAt(line, kColClock);
 
   rDSum.nSat += nSat;
-  Sat.Resize(nSat);
 
-  // Sizing of every system with a type list, and the list of each field.
+  // A record read before gives back the blocks of that reading.
+  ReleaseBlocks();
+
+  // The heads of the lists about to be sized lie spread over the record,
+  // which has not been touched since it was made: ask for all of them at
+  // once rather than wait for each in turn.
+  // dst: the list of each type-list position (nullptr for a code of
+  // another system), found once for the sizing and the fields.
   myList<rObs>* dst[kNSys][kMaxResolved];
   for (int s = 0; s < kNSys; ++s)
-    if (oT[s]->IsSet()) SetRObsData(s, *oT[s], dst[s], kMaxResolved);
+    if (oT[s]->IsSet())
+      for (int32_t k = 0; k < oT[s]->nType && k < kMaxResolved; ++k) {
+        const CodeList* cl = FindCodeList(s, oT[s]->Type(k));
+        dst[s][k] = cl ? &(this->*cl->list) : nullptr;
+        if (cl) Prefetch(dst[s][k]);
+      }
+
+  // Satellite lists: all of the epoch, then those of the systems with a type
+  // list, in one block. A list of the right size already keeps its storage.
+  myList<rSat>* satLists[kNSys + 1];
+  int32_t satCounts[kNSys + 1];
+  int nSatLists = 0;
+  int32_t nSatElems = 0;
+  auto sizeSats = [&](myList<rSat>& l, int32_t count) {
+    if (l.r == count && l.c == 1) return;
+    l.Resize(0, 0);
+    satLists[nSatLists] = &l;
+    satCounts[nSatLists++] = count;
+    nSatElems += count;
+  };
+  sizeSats(Sat, nSat);
+  for (int s = 0; s < kNSys; ++s)
+    if (oT[s]->IsSet()) sizeSats(this->*kSys[s].sat, this->*kSys[s].nSat);
+  if (nSatElems > 0) {
+    satBlock = new rSat[static_cast<size_t>(nSatElems)]();
+    nSatBlock = nSatElems;
+  }
+  for (int32_t i = 0, at = 0; i < nSatLists; at += satCounts[i], ++i) {
+    satLists[i]->r = satCounts[i];
+    satLists[i]->c = 1;
+    satLists[i]->v = satCounts[i] > 0 ? satBlock + at : nullptr;
+  }
+
+  // Sizing of every system with a type list, and the list of each field;
+  // the observation lists sized take their elements from one block.
+  myList<rObs>* sized[kNSys * kMaxResolved];
+  int nSized = 0;
+  for (int s = 0; s < kNSys; ++s)
+    if (oT[s]->IsSet())
+      SetRObsData(s, *oT[s], dst[s], kMaxResolved, sized, nSized, kNSys * kMaxResolved);
+  // At most 896 lists of at most 32767 elements: the sum fits.
+  int32_t nObsElems = 0;
+  for (int i = 0; i < nSized; ++i) nObsElems += sized[i]->r;
+  if (nObsElems > 0) {
+    obsBlock = new rObs[static_cast<size_t>(nObsElems)]();
+    nObsBlock = nObsElems;
+  }
+  for (int i = 0, at = 0; i < nSized; at += sized[i]->r, ++i)
+    sized[i]->v = sized[i]->r > 0 ? obsBlock + at : nullptr;
 
   int32_t idx[kNSys] = {0, 0, 0, 0, 0, 0, 0};
+  // What the tallies' lists hold, by letter and number: each satellite line
+  // looks its satellite up in these instead of scanning the lists.
+  bool inAll[kNLetters * kNPrn] = {};
+  bool inSys[kNSys * kNPrn] = {};
+  if (nSat > 0) {
+    for (int32_t k = 0; k < rDSum.lSat.Length(); ++k) {
+      int key = SatKey(rDSum.lSat.v[k]);
+      if (key >= 0) inAll[key] = true;
+    }
+    for (int s = 0; s < kNSys; ++s) {
+      const myList<rSat>& l = rDSum.*kSys[s].lSum;
+      for (int32_t k = 0; k < l.Length(); ++k)
+        if (l.v[k].GetISys() == kSys[s].letter && l.v[k].GetSPrn() < kNPrn)
+          inSys[s * kNPrn + l.v[k].GetSPrn()] = true;
+    }
+  }
+  const char* text = line;  // the satellite line read last
   for (int32_t i = 0; i < nSat; ++i) {
-    if (next(src, line, kLineRead) != LineRead::Ok)
+    char* read = nullptr;
+    if (next(src, read, line, kLineRead) != LineRead::Ok)
       ProgramError(kPlaceSet, "Unexpected end of RINEX file - within data section!");
-    int lineLen = static_cast<int>(std::strlen(line));
+    text = read;
+    int lineLen = static_cast<int>(std::strlen(text));
 
     // Columns 1-3; columns beyond a shorter line read as blanks.
     char id[kSatLen + 1];
-    for (int j = 0; j < kSatLen; ++j) id[j] = j < lineLen ? line[j] : ' ';
+    for (int j = 0; j < kSatLen; ++j) id[j] = j < lineLen ? text[j] : ' ';
     id[kSatLen] = '\0';
     rSat& sat = Sat(i);
     sat = id;
-    if (!rDSum.lSat.Find(sat)) rDSum.lSat.PushBack(sat);
+    const int key = SatKey(sat);
+    if (key >= 0 ? !inAll[key] : !rDSum.lSat.Find(sat)) {
+      rDSum.lSat.PushBack(sat);
+      if (key >= 0) inAll[key] = true;
+    }
 
     // A lower-case letter belongs to no system: its fields are not read.
     int s = SysIndex(sat.GetISys());
@@ -412,12 +602,20 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
     }
     (this->*f.sat)(idx[s]) = sat;
     rDSum.*f.nSum += 1;
-    if (!(rDSum.*f.lSum).Find(sat)) (rDSum.*f.lSum).PushBack(sat);
+    // The letter is the system's own here.
+    const int prn = sat.GetSPrn();
+    if (prn < kNPrn ? !inSys[s * kNPrn + prn] : !(rDSum.*f.lSum).Find(sat)) {
+      (rDSum.*f.lSum).PushBack(sat);
+      if (prn < kNPrn) inSys[s * kNPrn + prn] = true;
+    }
     int obsLen = lineLen > kSatLen ? lineLen - kSatLen : 0;
-    GetRObsData(s, *oT[s], dst[s], kMaxResolved, line + (lineLen > kSatLen ? kSatLen : lineLen),
+    GetRObsData(s, *oT[s], dst[s], kMaxResolved, text + (lineLen > kSatLen ? kSatLen : lineLen),
                 obsLen, idx[s]);
     ++idx[s];
   }
+
+  // The buffer holds the last satellite line, wherever it was read.
+  if (text != line) std::strcpy(line, text);
 
   // Every counted line of a system has been read: no element is left unset.
   for (int s = 0; s < kNSys; ++s)

@@ -136,6 +136,10 @@ class rxEObsData {
 #undef RX_EOBS_DECLARE_
 
   rxEObsData();
+  // Copies are deep and independent: the copy's lists own their elements.
+  rxEObsData(const rxEObsData& o);
+  rxEObsData& operator=(const rxEObsData& o);
+  ~rxEObsData();
 
   // Reads one epoch: line holds the epoch line (a buffer of 2048 characters)
   // and receives each satellite line in turn; rxI stands after the epoch line
@@ -175,17 +179,35 @@ class rxEObsData {
   bool IsSet() const { return bIsSet; }
 
  private:
-  // Reads the next line of src into line (size bytes).
-  using NextLine = LineRead (*)(void* src, char* line, int size);
+  // Reads the next line of src: text points at it, in buf (size bytes) or
+  // where the source holds it, valid until the next read.
+  using NextLine = LineRead (*)(void* src, char*& text, char* buf, int size);
   // The reading of Set, whatever the source of the satellite lines.
   void SetFrom(char* line, NextLine next, void* src, bool isRecClk, rxDataSum& rDSum,
                rxObsType* const* oT);
 
   // Per-system steps; sys is the position of the system in G, R, E, C, S, J,
   // I, and the place texts of their warnings name the system's letter.
-  // Sizes the system's satellite list and the lists of its type-list codes;
-  // dst receives the list of each of the first nDst type-list positions.
-  void SetRObsData(int sys, rxObsType& oT, myList<rObs>** dst, int nDst);
+  // Sizes the lists of the system's type-list codes: each list of length 0
+  // gets the system's count of lines as its length and is added to sized
+  // (nSized of at most maxSized), its storage still to come; dst holds the
+  // list of each of the first nDst type-list positions (nullptr for a code
+  // of another system).
+  void SetRObsData(int sys, rxObsType& oT, myList<rObs>* const* dst, int nDst,
+                   myList<rObs>** sized, int& nSized, int maxSized);
+
+  // The storage of the lists that Set sized: one block of observations and
+  // one of satellites per epoch, in place of a heap block per list. The lists
+  // point into them; the record frees them, each list only what it owns.
+  rObs* obsBlock;
+  int32_t nObsBlock;
+  rSat* satBlock;
+  int32_t nSatBlock;
+  // Lists whose elements lie in a block become empty and the blocks are
+  // freed; lists with storage of their own keep it.
+  void ReleaseBlocks();
+  // Every member but the blocks, assigned from o.
+  void AssignFrom(const rxEObsData& o);
   // Stores the fields of one satellite line (obsL: the line from column 4,
   // obsLen characters) as element iO of the lists of the type list.
   void GetRObsData(int sys, rxObsType& oT, myList<rObs>* const* dst, int nDst,

@@ -51,14 +51,14 @@ bool IsEndOfHeader(const char* line) { return LabelHas(line, kEndHeader); }
 // An observation epoch line: '>' in column 1 and flag '0' or '1' in column 32.
 bool IsObsEpochLine(const char* line) {
   if (line[0] != '>') return false;
-  if (std::strlen(line) <= static_cast<size_t>(kFlagCol)) return false;
+  if (strnlen(line, kFlagCol + 1) <= static_cast<size_t>(kFlagCol)) return false;
   return line[kFlagCol] == '0' || line[kFlagCol] == '1';
 }
 
 // An event epoch line: '>' in column 1 and flag '2' to '6' in column 32.
 bool IsEventEpochLine(const char* line) {
   if (line[0] != '>') return false;
-  if (std::strlen(line) <= static_cast<size_t>(kFlagCol)) return false;
+  if (strnlen(line, kFlagCol + 1) <= static_cast<size_t>(kFlagCol)) return false;
   return line[kFlagCol] >= '2' && line[kFlagCol] <= '6';
 }
 
@@ -72,17 +72,32 @@ int EpochNSat(const char* line) {
 }
 
 // The two ways of reading the file's lines: an input stream, for the header
-// passes (the record readers take their continuation lines from it), and the
-// faster line file for the data passes.
+// passes (the record readers take their continuation lines from it into the
+// same buffer), and the faster line file for the data passes, whose lines
+// are read where they stand in its buffer. Each gives the line's text, a
+// line of at most 2047 characters ended by a NUL (an empty text at the end).
 struct StreamLines {
   std::ifstream in;
-  explicit StreamLines(const char* file) : in(file) {}
-  LineRead Next(char* buf, int size) { return ReadLine(in, buf, size); }
+  char buf[kLineBuf];
+  explicit StreamLines(const char* file) : in(file) { buf[0] = '\0'; }
+  char* First() { return buf; }
+  LineRead Next(char*& line) {
+    line = buf;
+    LineRead r = ReadLine(in, buf, kLineBuf);
+    if (r != LineRead::Ok) buf[0] = '\0';
+    return r;
+  }
 };
 struct FileLines {
   LineFile in;
+  char none[1] = {'\0'};
   explicit FileLines(const char* file) : in(file) {}
-  LineRead Next(char* buf, int size) { return in.Next(buf, size); }
+  char* First() { return none; }
+  LineRead Next(char*& line) {
+    LineRead r = in.NextInPlace(line, kLineBuf);
+    if (r != LineRead::Ok) line = none;
+    return r;
+  }
 };
 
 // The observation file read line by line, with the line counter that the
@@ -91,19 +106,18 @@ template <class Lines>
 struct ObsStreamOf {
   Lines src;
   decltype(Lines::in)& in;
-  char line[kLineBuf];
+  char* line;  // the line read last
   long lineNo = 0;
   const char* place;
   ReadingContext ctx{nullptr, &lineNo};  // the line named should an allocation fail
 
-  ObsStreamOf(const char* file, const char* where) : src(file), in(src.in), place(where) {
-    line[0] = '\0';
-  }
+  ObsStreamOf(const char* file, const char* where)
+      : src(file), in(src.in), line(src.First()), place(where) {}
 
   // Next line; false at the end of input. A line too long for the buffer ends
   // the run naming its line number: it would otherwise end the input silently.
   bool Next() {
-    LineRead r = src.Next(line, kLineBuf);
+    LineRead r = src.Next(line);
     if (r == LineRead::Ok) {
       ++lineNo;
       return true;
@@ -121,7 +135,6 @@ struct ObsStreamOf {
                     lineNo + 1);
       ProgramError(place, msg);
     }
-    line[0] = '\0';
     return false;
   }
 
@@ -405,17 +418,19 @@ void rxO::CountREphSatellites() {
   s.SkipHeader();
   int32_t k = 0;
   long nStray = 0, firstStray = 0;  // lines outside every epoch's announced lines
+  // After an event epoch line, or a '>' line the epoch count warned of, the
+  // lines up to the next '>' line are its records. They are passed over line
+  // by line, as the epoch count and the data pass do, whatever count the line
+  // announces: a wrong count must not take an epoch line for a record.
+  bool inRecords = false;
   while (s.Next()) {
-    if (s.line[0] == '>' && !IsObsEpochLine(s.line)) {
-      // An event epoch, or a line the epoch count warned of: its records.
-      for (int i = EpochNSat(s.line); i > 0 && s.Next(); --i) {
-      }
-      continue;
-    }
     if (!IsObsEpochLine(s.line)) {
-      if (s.line[std::strspn(s.line, " ")] != '\0' && nStray++ == 0) firstStray = s.lineNo;
+      if (s.line[0] == '>') inRecords = true;
+      else if (!inRecords && s.line[std::strspn(s.line, " ")] != '\0' && nStray++ == 0)
+        firstStray = s.lineNo;
       continue;
     }
+    inRecords = false;
     rxEObsData& e = rEOData(k);
     int n = EpochNSat(s.line);
     if (n < 0) {
@@ -462,10 +477,12 @@ void rxO::ReadFile_Data() {
   s.SkipHeader();
   int32_t k = 0;
   int32_t satSum = 0;
+  char line[kLineBuf];  // the epoch line, then its satellite lines
   while (s.Next()) {
     if (!IsObsEpochLine(s.line)) continue;
     rxEObsData& e = rEOData(k);
-    e.Set(s.line, s.in, rClkOffA.RClkOffApplied, rDSum, oTypeG, oTypeR, oTypeE, oTypeC,
+    std::strcpy(line, s.line);
+    e.Set(line, s.in, rClkOffA.RClkOffApplied, rDSum, oTypeG, oTypeR, oTypeE, oTypeC,
           oTypeS, oTypeJ, oTypeI);
     s.lineNo += e.nSat;
     e.iEph = k;

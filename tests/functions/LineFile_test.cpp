@@ -3,6 +3,7 @@
 // lines, and lines that cross the read buffer's boundaries.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
@@ -26,13 +27,23 @@ Result ByStream(const std::string& path, int size) {
   return r;
 }
 
-Result ByLineFile(const std::string& path, int size) {
+// inPlace: the lines as NextInPlace leaves them in the read buffer.
+Result ByLineFile(const std::string& path, int size, bool inPlace) {
   LineFile in(path.c_str());
   std::vector<char> buf(size);
+  char* line = nullptr;
+  auto next = [&] {
+    if (!inPlace) return in.Next(buf.data(), size);
+    LineRead r = in.NextInPlace(line, size);
+    if (r == LineRead::Ok) {
+      EXPECT_LT(std::strlen(line), static_cast<size_t>(size));
+    }
+    return r;
+  };
   Result r;
-  while ((r.last = in.Next(buf.data(), size)) == LineRead::Ok) r.lines.emplace_back(buf.data());
+  while ((r.last = next()) == LineRead::Ok) r.lines.emplace_back(inPlace ? line : buf.data());
   // After the end (or an over-long line) every further call gives End.
-  EXPECT_EQ(LineRead::End, in.Next(buf.data(), size));
+  EXPECT_EQ(LineRead::End, next());
   return r;
 }
 
@@ -42,10 +53,14 @@ void ExpectSame(const std::string& text, int size, const std::string& what) {
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() +
                                  ".txt");
   tu::WriteFile(path, text);
-  Result a = ByStream(path, size), b = ByLineFile(path, size);
-  EXPECT_EQ(a.last, b.last) << what;
-  ASSERT_EQ(a.lines.size(), b.lines.size()) << what;
-  for (size_t i = 0; i < a.lines.size(); ++i) ASSERT_EQ(a.lines[i], b.lines[i]) << what << " line " << i;
+  Result a = ByStream(path, size);
+  for (bool inPlace : {false, true}) {
+    Result b = ByLineFile(path, size, inPlace);
+    EXPECT_EQ(a.last, b.last) << what << " in place " << inPlace;
+    ASSERT_EQ(a.lines.size(), b.lines.size()) << what << " in place " << inPlace;
+    for (size_t i = 0; i < a.lines.size(); ++i)
+      ASSERT_EQ(a.lines[i], b.lines[i]) << what << " line " << i << " in place " << inPlace;
+  }
 }
 
 }  // namespace
@@ -78,6 +93,15 @@ TEST(LineFile, SameAsReadLineAcrossTheReadBuffer) {
   ExpectSame(text + std::string(2048, 'x') + "\nmore\n", 2048, "line of 2048 characters");
   ExpectSame(text + std::string(2047, 'x') + "\nmore\n", 2048, "line of 2047 characters");
   ExpectSame(text, 1024, "smaller buffer: some lines too long");
+  // The same lines without NUL bytes, read to the end; then one NUL deep in
+  // the file, some reads after the first.
+  std::string clean = text;
+  for (char& ch : clean)
+    if (ch == '\0') ch = 'z';
+  ExpectSame(clean, 2048, "no NUL byte");
+  size_t at = clean.find_first_not_of("\n", 3u << 20);
+  clean[at] = '\0';
+  ExpectSame(clean, 2048, "a NUL byte after 3 MB");
 }
 
 TEST(LineFile, MissingFileReadsAsEmpty) {

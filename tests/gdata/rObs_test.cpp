@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iomanip>
+#include <limits>
+#include <memory>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "gdata/rObs.h"
 #include "gdata/rSat.h"
@@ -116,6 +121,59 @@ TEST(rObs, ParseTellsACleanFieldFromGarbage) {
     rObs o;
     EXPECT_FALSE(o.Parse(c.field)) << "[" << c.field << "]";
     EXPECT_EQ(static_cast<long double>(c.value), o.GetObs()) << "[" << c.field << "]";
+  }
+}
+
+// The parse of a whole 16-character field gives what the general parse
+// gives, on the fields of real files and on every kind of garbage, and reads
+// no character beyond the 16 (the field has no terminator here).
+TEST(rObs, ParseOfAFullFieldAgreesWithTheGeneralParse) {
+  std::mt19937 rng(20200625);
+  auto pick = [&](const char* from) {
+    return from[std::uniform_int_distribution<size_t>(0, std::strlen(from) - 1)(rng)];
+  };
+  std::vector<std::string> fields = {"  23456789.12316", "                ", "       -0.000   ",
+                                     "          .123 9", "         -.5    ", "+12345678.123   ",
+                                     "1234567890.12345", "  2345X789.123  ", "    123.456  x* "};
+  for (int n = 0; n < 200000; ++n) {
+    std::string f(16, ' ');
+    if (n % 2 == 0) {  // F14.3 with random digits, sign, blanks and indicators
+      int first = std::uniform_int_distribution<int>(0, 10)(rng);
+      for (int i = first; i < 14; ++i) f[static_cast<size_t>(i)] = pick("0123456789");
+      f[10] = '.';
+      if (first < 10 && n % 6 == 0) f[static_cast<size_t>(first)] = '-';
+      f[14] = pick(" 0123456789");
+      f[15] = pick(" 0123456789");
+      if (n % 10 == 0) f[std::uniform_int_distribution<size_t>(0, 15)(rng)] = pick(" .-+eEx9\t");
+    } else {  // anything of the characters a field may hold
+      for (char& c : f) c = pick("  0123456789.-+eEx\t");
+      if (n % 3 == 0) f[10] = '.';
+    }
+    fields.push_back(f);
+  }
+  for (const std::string& f : fields) {
+    std::unique_ptr<char[]> exact(new char[16]);
+    std::memcpy(exact.get(), f.data(), 16);
+    rObs a, b;
+    bool ca = a.ParseFull(exact.get());
+    bool cb = b.Parse(f.c_str());
+    long double va = a.GetObs(), vb = b.GetObs();
+    ASSERT_EQ(0, std::memcmp(&va, &vb, ldPacked::kBytes)) << "[" << f << "]";
+    ASSERT_EQ(cb, ca) << "[" << f << "]";
+    ASSERT_EQ(b.lli, a.lli) << "[" << f << "]";
+    ASSERT_EQ(b.ss, a.ss) << "[" << f << "]";
+    // A field cut short reads as the same field filled with blanks.
+    size_t cut = std::uniform_int_distribution<size_t>(0, 16)(rng);
+    std::string filled = f.substr(0, cut) + std::string(16 - cut, ' ');
+    rObs c, d;
+    bool cc = c.ParseFull(filled.data());
+    bool cd = d.Parse(f.substr(0, cut).c_str());
+    va = c.GetObs();
+    vb = d.GetObs();
+    ASSERT_EQ(0, std::memcmp(&va, &vb, ldPacked::kBytes)) << "[" << f << "] cut " << cut;
+    ASSERT_EQ(cd, cc) << "[" << f << "] cut " << cut;
+    ASSERT_EQ(d.lli, c.lli) << "[" << f << "] cut " << cut;
+    ASSERT_EQ(d.ss, c.ss) << "[" << f << "] cut " << cut;
   }
 }
 
@@ -245,3 +303,58 @@ INSTANTIATE_TEST_SUITE_P(Shared, rObsRealFile,
                          ::testing::Values("ACOR00ESP_R_20213550000_01D_30S_MO.rnx",
                                            "KMS300DNK_R_20221591000_01H_30S_MO.rnx",
                                            "GEOP092I.24o.gz"));
+
+// The value is kept bit for bit, whatever it is, and writing one element of
+// an array of observations leaves its neighbours' bytes as they were.
+TEST(rObs, ValueKeptBitForBitInItsPackedBytes) {
+  using lim = std::numeric_limits<long double>;
+  const long double cases[] = {
+      0.0L,        -0.0L,           1.0L + lim::epsilon(), -23456789.123L, 1.0L / 3.0L,
+      lim::max(),  lim::lowest(),   lim::min(),            lim::denorm_min(),
+      lim::infinity(), -lim::infinity(), lim::quiet_NaN()};
+  for (long double v : cases) {
+    rObs a[3];
+    for (rObs& o : a) o = Make(7.5L, 3, 9);
+    a[1].obs = v;
+    rObs copy(a[1]);
+    for (const rObs* o : {&a[1], &copy}) {
+      long double got = o->GetObs();
+      EXPECT_EQ(0, std::memcmp(&v, &got, ldPacked::kBytes)) << v;
+      EXPECT_EQ(0, std::memcmp(&v, o->obs.Bytes(), ldPacked::kBytes)) << v;
+      EXPECT_EQ(3, o->lli);
+      EXPECT_EQ(9, o->ss);
+    }
+    for (int k : {0, 2}) {
+      EXPECT_EQ(7.5L, a[k].GetObs()) << v;
+      EXPECT_EQ(3, a[k].lli);
+      EXPECT_EQ(9, a[k].ss);
+    }
+  }
+  // A double is widened as the conversion widens it, whatever its class.
+  std::mt19937_64 rng(177);
+  std::vector<double> doubles = {0.0, -0.0, 1.0, -23456789.123, 5e-324, -2.2250738585072014e-308,
+                                 1.7976931348623157e308, std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN()};
+  for (int n = 0; n < 100000; ++n) {
+    uint64_t u = rng();
+    double d;
+    std::memcpy(&d, &u, 8);
+    doubles.push_back(d);
+  }
+  for (double d : doubles) {
+    ldPacked p;
+    p.SetDouble(d);
+    long double got = p, want = static_cast<long double>(d);
+    ASSERT_EQ(0, std::memcmp(&want, &got, ldPacked::kBytes)) << d;
+  }
+  // Arithmetic in place is that of the extended type.
+  rObs o = Make(1.0L, 2, 3);
+  o.obs /= 3;
+  EXPECT_EQ(1.0L / 3.0L, o.GetObs());
+  o.obs *= 3;
+  o.obs += 0.5L;
+  o.obs -= 0.25L;
+  EXPECT_EQ(1.0L / 3.0L * 3.0L + 0.5L - 0.25L, o.GetObs());
+  EXPECT_EQ(2, o.lli);
+}

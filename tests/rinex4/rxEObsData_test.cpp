@@ -373,6 +373,58 @@ TEST(rxEObsData, DoubleAndForeignCodes) {
             out.find("R01" + Field(10.0) + std::string(16, ' ') + Field(12.0) + "\n"));
 }
 
+// Copies of read records, by construction, by assignment over records of
+// another shape and within an epoch list, hold their own elements: changing
+// or destroying one leaves the others as they were.
+TEST(rxEObsData, CopiesAreDeepAndIndependent) {
+  Types t;
+  t.Add('G', {"C1C", "L1C"});
+  t.Add('R', {"C1C"});
+  auto text = [](int nG, double base) {
+    std::string s = EpochLine(2024, 3, 1, 0, 0, base, '0', nG + 1) + "\n";
+    for (int k = 0; k < nG; ++k)
+      s += "G" + std::to_string(10 + k) + Field(base + k) + Field(base + 100 + k) + "\n";
+    return s + "R07" + Field(base + 50) + "\n";
+  };
+  rxDataSum sum;
+  auto e = std::make_unique<rxEObsData>();
+  Read(*e, t, sum, text(3, 1.0));
+  auto expectEpoch = [](const rxEObsData& r, int nG, double base, const char* what) {
+    ASSERT_EQ(nG + 1, r.Sat.Length()) << what;
+    ASSERT_EQ(nG, r.SatG.Length()) << what;
+    for (int k = 0; k < nG; ++k) {
+      EXPECT_TRUE(r.SatG(k) == rSat('G', static_cast<unsigned short>(10 + k))) << what;
+      EXPECT_EQ(static_cast<long double>(base + k), r.gC1C(k).GetObs()) << what;
+      EXPECT_EQ(static_cast<long double>(base + 100 + k), r.gL1C(k).GetObs()) << what;
+    }
+    EXPECT_TRUE(r.SatR(0) == rSat('R', 7)) << what;
+    EXPECT_EQ(static_cast<long double>(base + 50), r.rC1C(0).GetObs()) << what;
+    EXPECT_TRUE(r.IsSet()) << what;
+  };
+
+  rxEObsData copy(*e);
+  rxEObsData other;  // read with other counts, then assigned over
+  Read(other, t, sum, text(5, 2.0));
+  other = *e;
+  myList<rxEObsData> list;
+  list.Resize(2, 1);
+  list(1) = *e;
+  myList<rxEObsData> listCopy(list);
+  copy.gC1C(0) = 99.0L;
+  copy.SatG(1) = rSat('G', 30);
+  e.reset();  // the original's storage is freed
+  expectEpoch(other, 3, 1.0, "assigned");
+  expectEpoch(list(1), 3, 1.0, "in a list");
+  expectEpoch(listCopy(1), 3, 1.0, "list copied");
+  EXPECT_FALSE(listCopy(0).IsSet());
+  EXPECT_EQ(99.0L, copy.gC1C(0).GetObs());
+  EXPECT_TRUE(copy.SatG(1) == rSat('G', 30));
+  EXPECT_EQ(2.0L, copy.gC1C(1).GetObs());
+  // A record assigned to itself keeps its elements.
+  other = other;
+  expectEpoch(other, 3, 1.0, "self-assigned");
+}
+
 // Each broken epoch ends the run with its frame and exit status 1.
 TEST(rxEObsData, BrokenEpochsEndTheRun) {
   const std::string exceed =

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "rinex4/rxO.h"
 #include "testutil.h"
@@ -66,6 +67,19 @@ std::string Edited(const std::string& fixture, const std::string& from, const st
   std::string path = tu::Scratch(out);
   tu::WriteFile(path, s);
   return path;
+}
+
+// The lines of a text without their line ends, and back (each line ended).
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += l + "\n";
+  return s;
 }
 
 }  // namespace
@@ -330,6 +344,85 @@ TEST(rxO, EventEpochsAndTheirRecordsArePassedOver) {
   EXPECT_EQ(3, o.GetNEpoch());
   EXPECT_EQ(52, o.GetNObs());
   EXPECT_STREQ("DUTH", o.rMarker.Name);
+}
+
+// The lines after an event epoch line, or after a '>' line without a flag,
+// are passed over line by line by every pass: a record count that is wrong
+// takes no epoch line with it, and each epoch keeps its own counts.
+TEST(rxO, WrongRecordCountsAfterEventAndFlaglessLinesTakeNoEpochLine) {
+  std::vector<std::string> ev = SplitLines(tu::ReadFile(tu::Fixture("rxO/event_epoch.rnx")));
+  ev[54] = "> 2022 03 04 00 10  0.0000000  4  4";  // announces 4 records, 3 follow
+  std::vector<std::string> fl = SplitLines(tu::ReadFile(tu::Fixture("rxO/no_epoch_flag.rnx")));
+  fl[35] = "> 2022 03 04 00 00  0.0000000  X  1";  // the next line is an epoch line
+  fl.erase(fl.begin() + 36, fl.begin() + 54);
+  struct Case {
+    const char* name;
+    const std::vector<std::string>& lines;
+    const char* counts;  // epochs, satellite lines, then nSat:G:R of each epoch
+  } cases[] = {
+      {"event_count_4.rnx", ev, "3 52 18:10:8 17:9:8 17:10:7\n"},
+      {"flagless_count_1.rnx", fl, "1 17 17:9:8\n"},
+  };
+  for (const Case& c : cases) {
+    std::string path = tu::Scratch(c.name);
+    tu::WriteFile(path, JoinLines(c.lines));
+    tu::ChildResult r = tu::InChild([&] {
+      rxO o;
+      Read(o, path);
+      std::printf("%d %d", o.GetNEpoch(), o.GetNObs());
+      for (int k = 0; k < o.GetNEpoch(); ++k)
+        std::printf(" %d:%d:%d", o.rEOData(k).nSat, o.rEOData(k).nSatG, o.rEOData(k).nSatR);
+      std::printf("\n");
+    });
+    EXPECT_EQ(0, r.status) << c.name << "\n" << r.err;
+    EXPECT_EQ(c.counts, r.out) << c.name;
+    // Only the line without a flag is warned of, by the epoch count.
+    EXPECT_EQ(std::string::npos, r.err.find("beyond the satellite lines")) << c.name << r.err;
+  }
+}
+
+// Every line of the file, header, epoch, satellite or event record line, may
+// hold 2047 characters; a longer one ends the run naming its line number.
+TEST(rxO, OneLineLengthForEveryLine) {
+  const std::vector<std::string> base =
+      SplitLines(tu::ReadFile(tu::Fixture("rxO/event_epoch.rnx")));
+  struct Case {
+    int line;  // 1-based line padded with blanks
+    const char* place;
+  } cases[] = {
+      {10, "Function:   rxO::CheckFormatAndSystems()"},  // COMMENT
+      {31, "Function:   rxO::CheckFormatAndSystems()"},  // GLONASS SLOT / FRQ # continued
+      {36, "Function:   rxO::CountREpochs()"},           // epoch line
+      {40, "Function:   rxO::CountREpochs()"},           // satellite line
+      {54, "Function:   rxO::CountREpochs()"},           // last satellite line of the epoch
+      {57, "Function:   rxO::CountREpochs()"},           // event record
+  };
+  for (const Case& c : cases) {
+    for (int len : {2047, 2048}) {
+      std::vector<std::string> lines = base;
+      std::string& l = lines[static_cast<size_t>(c.line - 1)];
+      l.resize(static_cast<size_t>(len), ' ');
+      std::string path = tu::Scratch("line_length.rnx");
+      tu::WriteFile(path, JoinLines(lines));
+      tu::ChildResult r = tu::InChild([&] {
+        rxO o;
+        Read(o, path);
+        std::printf("%d %d\n", o.GetNEpoch(), o.GetNObs());
+      });
+      if (len == 2047) {
+        EXPECT_EQ(0, r.status) << "line " << c.line << "\n" << r.err;
+        EXPECT_EQ("3 52\n", r.out) << "line " << c.line;
+      } else {
+        EXPECT_EQ(1, r.status) << "line " << c.line;
+        EXPECT_TRUE(tu::SameText(
+            tu::ErrFrame(c.place, "Line " + std::to_string(c.line) +
+                                      " of RINEX OBSERVATION file is longer than 2047 "
+                                      "characters!"),
+            r.err))
+            << "line " << c.line;
+      }
+    }
+  }
 }
 
 TEST(rxO, CommentHoldingEndOfHeaderDoesNotEndTheHeader) {
