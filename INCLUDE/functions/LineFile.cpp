@@ -45,8 +45,8 @@ LineRead LineFile::NextInPlace(char*& line, int size) {
     size_t len;
     if (nl) {
       len = static_cast<size_t>(nl - start);
-    } else if (held > maxLen || held == kBufSize) {
-      len = held;  // no line end within the line's room (or the buffer): too long
+    } else if (held > maxLen + 1 || held == kBufSize) {
+      len = held;  // no line end within the line's room and its CR (or the buffer): too long
     } else if (!atEof) {
       Refill();  // moves the bytes held: start and held are taken anew
       continue;
@@ -55,7 +55,9 @@ LineRead LineFile::NextInPlace(char*& line, int size) {
     } else {
       len = held;  // the last line, without a line end
     }
-    if (len > maxLen) {
+    // The CR before the line end does not count towards the line's length.
+    const bool crEnd = len == maxLen + 1 && start[len - 1] == '\r' && (nl || atEof);
+    if (len > maxLen && !crEnd) {
       failed = true;
       return LineRead::TooLong;
     }

@@ -69,7 +69,8 @@ TEST(LineFile, SameAsReadLineOnSmallCases) {
   const std::string cases[] = {
       "abc\r\ndef\n", "abc", "", "\n\n", "abcdefg\n", "abcdefg", "abcdefg\r\n", "abcdef\r\n",
       "ab\nabcdefgh\nx", "abcdefgh", "a\rb\n\r\n\r", std::string("ab\0c\r\nd\0\r\n", 11),
-      "x\n\n\nabcdefg", "\r", "abcdefg\rx\n",
+      "x\n\n\nabcdefg", "\r", "abcdefg\rx\n", "abcdefg\r", "abcdefg\r\nxy\r\n", "abcdefgh\r\n",
+      std::string("abcdef\0\r\n", 9),
   };
   for (const std::string& c : cases) ExpectSame(c, 8, "case >" + c + "<");
 }

@@ -21,6 +21,11 @@ TEST(ReadLine, LinesEndsAndLimits) {
       {"abcdefg", {"abcdefg"}, LineRead::End},     // the same without a line end
       {"ab\nabcdefgh\nx", {"ab"}, LineRead::TooLong},
       {"abcdefgh", {}, LineRead::TooLong},
+      // The CR before the line end does not count towards the length.
+      {"abcdefg\r\nx\n", {"abcdefg", "x"}, LineRead::End},
+      {"abcdefg\r", {"abcdefg"}, LineRead::End},
+      {"abcdefg\rx\n", {}, LineRead::TooLong},
+      {"abcdefgh\r\n", {}, LineRead::TooLong},
       // A NUL byte would cut the line short unseen: the reading ends there.
       {std::string("ab\nc\0d\nx\n", 9), {"ab"}, LineRead::Nul},
       {std::string("ab\nc\0", 5), {"ab"}, LineRead::Nul},
