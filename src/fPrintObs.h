@@ -30,16 +30,6 @@ void PrintObs(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSat,
 
 namespace fpo {
 
-// Writes x in fixed notation with ndec decimals (0..9), right-aligned in
-// width, into buf, exactly as printf "%*.*Lf" writes it (round half to even
-// on the exact binary value, a minus for every negative value and for -0),
-// and returns the number of characters. buf holds at least width + 40
-// characters; values of 2^49 (5.6e14) and above, NaN and infinities go through
-// snprintf itself.
-// x is taken by reference: a value already in memory is read from its own
-// bytes, without a copy through the floating-point stack.
-int FormatFixed(char* buf, const long double& x, int width, int ndec);
-
 // The epoch filter: an epoch at sod seconds of the day is kept when its
 // distance to the nearest whole multiple of interval (on either side) is
 // below eRound. An interval or a threshold of 0 or less keeps nothing.
