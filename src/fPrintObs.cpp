@@ -3,15 +3,23 @@
 
 #include "fPrintObs.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Velkarn.h"
@@ -24,6 +32,7 @@
 #include "gdata/mjd.h"
 #include "gdata/rObs.h"
 #include "gdata/ymdhms.h"
+#include "igsforms/sp3.h"
 #include "pgminc/ProgramError.h"
 #include "pgminc/ProgramOutput.h"
 #include "pgminc/ProgramUtil.h"
@@ -124,6 +133,10 @@ const long double kShowLimit = static_cast<long double>(1e-5);
 // A wavelength below this is missing [m].
 const long double kMinWaveLength = 0.0001L;
 
+// Report and warning text that a system waiting for its turn keeps at most;
+// beyond it its writing waits for the systems before it.
+constexpr size_t kHoldLimit = 1 << 20;
+
 // Buffered output to the file: rows are formatted in place at the end of
 // one block, which is written whenever it fills, and once more at the end.
 class RowSink {
@@ -150,7 +163,7 @@ class RowSink {
     used_ = 0;
   }
 
-  static constexpr size_t kBlock = 1 << 20;
+  static constexpr size_t kBlock = 1 << 18;
   static constexpr size_t kRowMax = 8192;
 
  private:
@@ -222,13 +235,6 @@ void BuildEpochTable(Velkarn& rp, EpochTable& et) {
   et.textPos[static_cast<size_t>(nE > 0 ? nE : 0)] = static_cast<uint32_t>(et.text.size());
 }
 
-// One occurrence of a chosen satellite: the epoch and its position in the
-// epoch's list of the system.
-struct Occurrence {
-  int32_t iE;
-  int32_t iS;
-};
-
 // One output column: a chosen type that the header holds.
 struct Column {
   int index;   // position in the chosen list
@@ -238,64 +244,95 @@ struct Column {
   char name[8];
 };
 
-void StatCell(int written, int nulls) {
-  std::cout << std::setw(7) << written << "[" << std::fixed << std::setprecision(1)
-            << std::setw(5) << fpo::NullShare(nulls, written) << "]";
+// One system's writing: what the heading step settles for the rows, the
+// open file, and the system's part of the report and of standard error,
+// kept until its turn.
+struct SysJob {
+  SysRow sr;
+  pObsG* obs = nullptr;
+  rxObsType* oType = nullptr;
+  myList<rSat>* lSat = nullptr;
+  myList<rSat>* uSat = nullptr;
+  const char* oFile = nullptr;
+  bool existed = false;  // the output file was there before the run opened it
+
+  pcap::Record rec;
+  std::ofstream file;
+  std::unique_ptr<RowSink> sink;
+  myList<bool> isSat;
+  std::vector<Column> cols;
+  int32_t nType = 0;
+  bool orbit = false;   // angle columns
+  bool angles = false;  // and a receiver position to compute them from
+  bool meter = false;
+  ReceiverFrame frame;
+};
+
+void StatCell(std::ostream& out, int written, int nulls) {
+  out << std::setw(7) << written << "[" << std::fixed << std::setprecision(1) << std::setw(5)
+      << fpo::NullShare(nulls, written) << "]";
 }
 
-void WriteSystem(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSat,
-                 myList<rSat>& uSat, const char* oFile, const SysRow& sr, const char* DescS,
-                 const char* DescO, const EpochTable& et) {
+// Columns and headings: the report's subtitle, availability and carrier
+// lines, the file opened, the column list, the file's heading and rule
+// lines and the heading of the report's statistics.
+void WriteHead(Velkarn& rp, SysJob& jb, const char* DescS, const char* DescO) {
   char desc[512];
   char warn[512];
-  std::ostream& cout = std::cout;
+  std::ostream& out = jb.rec.Out();
+  const SysRow& sr = jb.sr;
+  pObsG& Obs = *jb.obs;
 
   std::snprintf(desc, sizeof desc, "Printing observations: %s", sr.desc);
   if (rp.Verbose.IsSet()) ProgramCerrPrintItem(kPgm, "PrintObsG()", desc, "", 0, 0);
   std::snprintf(desc, sizeof desc, "PRINTING OBSERVATIONS: %s", sr.desc);
-  ProgramSubSubTitle(desc, 0);
+  ProgramSubSubTitle(out, desc, 0);
 
   // Availability of the chosen satellites and types.
-  myList<bool> isSat;
-  rp.Sat.Check(lSat, isSat, sr.letter);
-  rp.Sat.PrintAvailable(DescS, isSat, sr.letter, cout);
+  rp.Sat.Check(*jb.lSat, jb.isSat, sr.letter);
+  rp.Sat.PrintAvailable(DescS, jb.isSat, sr.letter, out);
   myList<bool> isObs;
-  Obs.Check(rObsType, isObs);
-  Obs.PrintAvailable(DescO, isObs, sr.letter, cout);
+  Obs.Check(*jb.oType, isObs);
+  Obs.PrintAvailable(DescO, isObs, sr.letter, out);
 
-  fpo::PrintCarrierLines(sr.letter, uSat, isSat, cout);
+  fpo::PrintCarrierLines(sr.letter, *jb.uSat, jb.isSat, out);
 
-  const int32_t nType = Obs.ObsT.nType;
+  jb.nType = Obs.ObsT.nType;
 
-  std::ofstream oStr(oFile, std::ios::out | std::ios::trunc);
-  if (!oStr.is_open()) {
-    std::snprintf(warn, sizeof warn, "Output observation file >%s< can not be opened!", oFile);
+  struct stat st;
+  jb.existed = ::stat(jb.oFile, &st) == 0;
+  jb.file.open(jb.oFile, std::ios::out | std::ios::trunc);
+  if (!jb.file.is_open()) {
+    std::snprintf(warn, sizeof warn, "Output observation file >%s< can not be opened!", jb.oFile);
     ProgramError(kPgm, warn);
   }
   eaPosns::NDec = kAngleDec;
   eaPosns::Width = kAngleWidth;
-  RowSink sink(oStr);
+  jb.sink.reset(new RowSink(jb.file));
+  RowSink& sink = *jb.sink;
 
-  const bool orbit = rp.peFileName.IsSet();
+  jb.orbit = rp.peFileName.IsSet();
   // A receiver position is needed for the angles; without one they are
   // written as missing.
   const xyz& rec = rp.rObs.rMarker.aprX;
   const bool hasRec =
       rp.rObs.rMarker.bIsSetPosition && !(rec.GetX() == 0 && rec.GetY() == 0 && rec.GetZ() == 0);
-  if (orbit && !hasRec) {
+  if (jb.orbit && !hasRec) {
     std::snprintf(warn, sizeof warn,
                   "No receiver position (APPROX POSITION XYZ) in RINEX file - ELEVATION and "
                   "AZIMUTH of %s satellites not computed!",
                   sr.desc);
     ProgramWarning(kPgm, warn);
   }
+  jb.angles = jb.orbit && hasRec;
+  if (jb.angles) SetReceiverFrame(rec, rp.eGRS80, jb.frame);
+  jb.meter = rp.oUnit.TestParse("METER");
 
   // Headings of the report's statistics and of the file.
-  std::vector<Column> cols;
-  cout << "  SATELLITE  ";
+  out << "  SATELLITE  ";
   sink.Put(kFileHead);
-  if (orbit) sink.Put(kFileHeadAngles);
-  for (int32_t i = 0; i < nType; ++i) {
+  if (jb.orbit) sink.Put(kFileHeadAngles);
+  for (int32_t i = 0; i < jb.nType; ++i) {
     if (!isObs(i)) continue;
     Column c;
     c.index = i;
@@ -304,71 +341,82 @@ void WriteSystem(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSa
     c.list = rxEObsData::ListMember(sr.letter, c.code);
     std::memset(c.name, 0, sizeof c.name);
     rxObsType::GetObsDescription(c.code, c.name);
-    cols.push_back(c);
-    cout << std::setw(7) << c.name << "  %NULL";
+    jb.cols.push_back(c);
+    out << std::setw(7) << c.name << "  %NULL";
     char* p = sink.Row();
     p += std::snprintf(p, 32, "%14s    ", c.name);
     sink.End(p);
   }
-  const int nObs = static_cast<int>(cols.size());
-  cout << '\n';
+  const int nObs = static_cast<int>(jb.cols.size());
+  out << '\n';
   sink.Put("\n", 1);
-  PrintChar('-', 14 * nObs + 11, 2);
-  {
-    const int nDash = kFileRuleBase + kObsFieldLen * nObs + (orbit ? 2 * kAngleWidth : 0);
-    std::string rule(static_cast<size_t>(nDash) + 2, '-');
-    rule[0] = '#';
-    rule.back() = '\n';
-    sink.Put(rule.data(), rule.size());
-  }
+  PrintChar('-', 14 * nObs + 11, out, 2);
+  const int nDash = kFileRuleBase + kObsFieldLen * nObs + (jb.orbit ? 2 * kAngleWidth : 0);
+  std::string rule(static_cast<size_t>(nDash) + 2, '-');
+  rule[0] = '#';
+  rule.back() = '\n';
+  sink.Put(rule.data(), rule.size());
+}
 
-  // Rows, satellite by satellite. One pass over the epochs' satellite lists
-  // of the system finds every occurrence of the available chosen
-  // satellites (first counted, then stored in satellite order) and, with an
-  // orbit file, computes its elevation and azimuth epoch by epoch, so that
-  // the orbit's interpolation weights of an epoch serve all its satellites.
+// One occurrence of a chosen satellite: the epoch and its position in the
+// epoch's list of the system.
+struct Occurrence {
+  int32_t iE;
+  int32_t iS;
+};
+
+// The occurrences of the available chosen satellites in the kept epochs,
+// grouped by satellite (start[j] .. start[j + 1] - 1 are those of
+// satellite j, each in epoch order), with their elevation and azimuth.
+struct Occurrences {
+  std::vector<int32_t> owner;  // a satellite chosen twice: its first place
+  std::vector<int32_t> start;
+  std::vector<Occurrence> occ;
+  std::vector<long double> angE, angA;  // [deg]
+  std::vector<char> angOK;
+};
+
+// One pass over the epochs' satellite lists of the system finds every
+// occurrence (first counted, then stored in satellite order) and, with an
+// orbit file, computes its elevation and azimuth epoch by epoch, so that
+// the orbit's interpolation weights of an epoch serve all its satellites.
+void FindOccurrences(Velkarn& rp, const SysJob& jb, const EpochTable& et, Occurrences& oc) {
+  const myList<rSat>& uSat = *jb.uSat;
   const int32_t nU = uSat.Length();
   const int32_t nE = rp.rObs.rDSum.nEpoch;
-  const size_t nC = cols.size();
   int32_t firstOf[100];  // first available chosen satellite of each number
   for (int32_t& f : firstOf) f = -1;
-  std::vector<int32_t> owner(static_cast<size_t>(nU > 0 ? nU : 0), -1);
-  for (int32_t j = 0; j < nU && j < isSat.Length(); ++j) {
-    if (!isSat(j)) continue;
+  oc.owner.assign(static_cast<size_t>(nU > 0 ? nU : 0), -1);
+  for (int32_t j = 0; j < nU && j < jb.isSat.Length(); ++j) {
+    if (!jb.isSat(j)) continue;
     const unsigned prn = uSat(j).GetSPrn();
     if (prn >= 100) continue;
     if (firstOf[prn] < 0) firstOf[prn] = j;
-    owner[static_cast<size_t>(j)] = firstOf[prn];  // a satellite chosen twice: its first place
+    oc.owner[static_cast<size_t>(j)] = firstOf[prn];
   }
 
-  const bool angles = orbit && hasRec;
-  ReceiverFrame frame;
-  if (angles) SetReceiverFrame(rec, rp.eGRS80, frame);
+  sp3::PositionWeights weights;
   eaPos ea;
   xyz xs;
-  std::vector<long double> angE, angA;  // [deg]
-  std::vector<char> angOK;
-
-  // start[j] .. start[j + 1] - 1: the occurrences of satellite j.
-  std::vector<int32_t> start(static_cast<size_t>(nU > 0 ? nU : 0) + 1, 0);
-  std::vector<Occurrence> occ;
+  std::vector<int32_t>& start = oc.start;
+  start.assign(static_cast<size_t>(nU > 0 ? nU : 0) + 1, 0);
   std::vector<int32_t> fill;
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 1) {
       for (size_t j = 0; j + 1 < start.size(); ++j) start[j + 1] += start[j];
-      occ.resize(static_cast<size_t>(start.back()));
+      oc.occ.resize(static_cast<size_t>(start.back()));
       fill.assign(start.begin(), start.end() - 1);
-      if (angles) {
-        angE.resize(occ.size());
-        angA.resize(occ.size());
-        angOK.assign(occ.size(), 0);
+      if (jb.angles) {
+        oc.angE.resize(oc.occ.size());
+        oc.angA.resize(oc.occ.size());
+        oc.angOK.assign(oc.occ.size(), 0);
       }
     }
     for (int32_t iE = 0; iE < nE; ++iE) {
       if (!et.keep[static_cast<size_t>(iE)]) continue;
-      rxEObsData& ep = rp.rObs.rEOData(iE);
-      const myList<rSat>& sats = ep.*sr.epochSat;
-      const int32_t n = ep.*sr.epochNSat;
+      const rxEObsData& ep = rp.rObs.rEOData(iE);
+      const myList<rSat>& sats = ep.*jb.sr.epochSat;
+      const int32_t n = ep.*jb.sr.epochNSat;
       for (int32_t iS = 0; iS < n && iS < sats.Length(); ++iS) {
         const rSat& s = sats(iS);
         const unsigned prn = s.GetSPrn();
@@ -380,143 +428,260 @@ void WriteSystem(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSa
           continue;
         }
         const int32_t k = fill[static_cast<size_t>(j)]++;
-        occ[static_cast<size_t>(k)] = {iE, iS};
-        if (!angles) continue;
-        rSat rs = s;
-        mjd when = ep.eph;
-        rp.peData.CalcSatPosition(rs, when, xs);
-        if (rp.peData.GetPositionStatus()) {
+        oc.occ[static_cast<size_t>(k)] = {iE, iS};
+        if (!jb.angles) continue;
+        if (rp.peData.PositionAt(s, ep.eph, xs, weights)) {
           long double el, az;
-          SatelliteAzimuthElevation(frame, xs, el, az);
+          SatelliteAzimuthElevation(jb.frame, xs, el, az);
           ea.Set(el, az);
-          angE[static_cast<size_t>(k)] = rad2deg(ea.GetE());
-          angA[static_cast<size_t>(k)] = rad2deg(ea.GetA());
-          angOK[static_cast<size_t>(k)] = 1;
+          oc.angE[static_cast<size_t>(k)] = rad2deg(ea.GetE());
+          oc.angA[static_cast<size_t>(k)] = rad2deg(ea.GetA());
+          oc.angOK[static_cast<size_t>(k)] = 1;
         }
       }
     }
   }
+}
 
-  // Where the values of each column lie in each kept epoch: the rows of a
-  // satellite then read them without walking the epoch's lists, and the
-  // values of rows ahead are fetched early.
-  std::vector<const rObs*> colData(static_cast<size_t>(nE > 0 ? nE : 0) * nC, nullptr);
-  std::vector<int32_t> colLen(colData.size(), 0);
+// Where the values of each column lie in each kept epoch: the rows of a
+// satellite then read them without walking the epoch's lists, and the
+// values of rows ahead are fetched early.
+struct ColumnData {
+  size_t nC = 0;
+  std::vector<const rObs*> data;  // [iE * nC + ci]
+  std::vector<int32_t> len;
+};
+
+void FindColumnData(Velkarn& rp, const SysJob& jb, const EpochTable& et, ColumnData& cd) {
+  const int32_t nE = rp.rObs.rDSum.nEpoch;
+  cd.nC = jb.cols.size();
+  cd.data.assign(static_cast<size_t>(nE > 0 ? nE : 0) * cd.nC, nullptr);
+  cd.len.assign(cd.data.size(), 0);
   for (int32_t iE = 0; iE < nE; ++iE) {
     if (!et.keep[static_cast<size_t>(iE)]) continue;
     const rxEObsData& ep = rp.rObs.rEOData(iE);
-    for (size_t ci = 0; ci < nC; ++ci) {
-      if (!cols[ci].list) continue;
-      const myList<rObs>& L = ep.*cols[ci].list;
-      colData[static_cast<size_t>(iE) * nC + ci] = L.Length() > 0 ? L.v : nullptr;
-      colLen[static_cast<size_t>(iE) * nC + ci] = L.Length();
+    for (size_t ci = 0; ci < cd.nC; ++ci) {
+      if (!jb.cols[ci].list) continue;
+      const myList<rObs>& L = ep.*jb.cols[ci].list;
+      cd.data[static_cast<size_t>(iE) * cd.nC + ci] = L.Length() > 0 ? L.v : nullptr;
+      cd.len[static_cast<size_t>(iE) * cd.nC + ci] = L.Length();
     }
   }
-  const rObs blank;
-  const bool meter = rp.oUnit.TestParse("METER");
-  std::vector<int> nObsSat(static_cast<size_t>(nType > 0 ? nType : 0), 0);
-  std::vector<int> nNullObsSat(nObsSat.size(), 0);
+}
+
+// The rows of satellite j (one per occurrence), counting the written and the
+// null fields of each type.
+void WriteSatelliteRows(SysJob& jb, int32_t j, const Occurrences& oc, const ColumnData& cd,
+                        const EpochTable& et, std::vector<int>& nObsSat,
+                        std::vector<int>& nNullObsSat) {
+  char warn[512];
   char satText[8];
+  RowSink& sink = *jb.sink;
+  const rSat rsi = (*jb.uSat)(j);
+  std::snprintf(satText, sizeof satText, "%c%02u", rsi.GetISys(), rsi.GetSPrn());
+  const rObs blank;
+  const size_t nC = cd.nC;
   constexpr int32_t kAhead = 4;  // rows whose values are fetched ahead
 
-  for (int32_t j = 0; j < nU && j < isSat.Length(); ++j) {
-    if (!isSat(j)) continue;
-    rSat rsi = uSat(j);
-    std::snprintf(satText, sizeof satText, "%c%02u", rsi.GetISys(), rsi.GetSPrn());
-    std::snprintf(desc, sizeof desc, "%9c%02u  ", rsi.GetISys(), rsi.GetSPrn());
-    cout << desc;
-    std::fill(nObsSat.begin(), nObsSat.end(), 0);
-    std::fill(nNullObsSat.begin(), nNullObsSat.end(), 0);
-
-    const int32_t o = owner[static_cast<size_t>(j)];
-    const int32_t b = o >= 0 ? start[static_cast<size_t>(o)] : 0;
-    const int32_t e = o >= 0 ? start[static_cast<size_t>(o) + 1] : 0;
-    for (int32_t k = b; k < e; ++k) {
-      const Occurrence& oc = occ[static_cast<size_t>(k)];
-      if (k + kAhead < e) {
-        const Occurrence& oa = occ[static_cast<size_t>(k + kAhead)];
-        for (size_t ci = 0; ci < nC; ++ci) {
-          const rObs* d = colData[static_cast<size_t>(oa.iE) * nC + ci];
-          if (d && oa.iS < colLen[static_cast<size_t>(oa.iE) * nC + ci])
-            __builtin_prefetch(d + oa.iS);
-        }
-      }
-      // data() + offset: with no column of the file (nC = 0) the tables are
-      // empty, and indexing them would bind a reference to nothing.
-      const rObs* const* rowData = colData.data() + static_cast<size_t>(oc.iE) * nC;
-      const int32_t* rowLen = colLen.data() + static_cast<size_t>(oc.iE) * nC;
-      char* p = sink.Row();
-      const uint32_t t0 = et.textPos[static_cast<size_t>(oc.iE)];
-      const uint32_t t1 = et.textPos[static_cast<size_t>(oc.iE) + 1];
-      std::memcpy(p, et.text.data() + t0, t1 - t0);
-      p += t1 - t0;
-      std::memcpy(p, satText, 3);
-      p += 3;
-
-      if (orbit) {
-        if (angles && angOK[static_cast<size_t>(k)]) {
-          p += FormatFixed(p, angE[static_cast<size_t>(k)], kAngleWidth, kAngleDec);
-          p += FormatFixed(p, angA[static_cast<size_t>(k)], kAngleWidth, kAngleDec);
-        } else {
-          std::memcpy(p, kNoAngle, kAngleWidth);
-          p += kAngleWidth;
-          std::memcpy(p, kNoAngle, kAngleWidth);
-          p += kAngleWidth;
-        }
-      }
-
+  const int32_t o = oc.owner[static_cast<size_t>(j)];
+  const int32_t b = o >= 0 ? oc.start[static_cast<size_t>(o)] : 0;
+  const int32_t e = o >= 0 ? oc.start[static_cast<size_t>(o) + 1] : 0;
+  for (int32_t k = b; k < e; ++k) {
+    const Occurrence& ok = oc.occ[static_cast<size_t>(k)];
+    if (k + kAhead < e) {
+      const Occurrence& oa = oc.occ[static_cast<size_t>(k + kAhead)];
       for (size_t ci = 0; ci < nC; ++ci) {
-        const Column& c = cols[ci];
-        ++nObsSat[static_cast<size_t>(c.index)];
-        long double wLen = 1;
-        if (meter && c.phase) {
-          wLen = rxObsType::GetWaveLength(c.code, rsi);
-          if (std::fabs(wLen) < kMinWaveLength) {
-            std::snprintf(warn, sizeof warn,
-                          "Wavelength for %s satellite >%c%02u< and observation type >%s< NOT "
-                          "DEFINED - aborting this satellite/observation pair!",
-                          sr.word, rsi.GetISys(), rsi.GetSPrn(), c.name);
-            ProgramWarning(kPgm, warn);
-            ++nNullObsSat[static_cast<size_t>(c.index)];
-            std::memcpy(p, kEmptyField, kObsFieldLen);
-            p += kObsFieldLen;
-            continue;
-          }
-        }
-        if (!c.list) {
-          std::snprintf(warn, sizeof warn, "%s Observation type: %d UNDEFINED!", sr.word, c.code);
+        const rObs* d = cd.data[static_cast<size_t>(oa.iE) * nC + ci];
+        if (d && oa.iS < cd.len[static_cast<size_t>(oa.iE) * nC + ci])
+          __builtin_prefetch(d + oa.iS);
+      }
+    }
+    // data() + offset: with no column of the file (nC = 0) the tables are
+    // empty, and indexing them would bind a reference to nothing.
+    const rObs* const* rowData = cd.data.data() + static_cast<size_t>(ok.iE) * nC;
+    const int32_t* rowLen = cd.len.data() + static_cast<size_t>(ok.iE) * nC;
+    char* p = sink.Row();
+    const uint32_t t0 = et.textPos[static_cast<size_t>(ok.iE)];
+    const uint32_t t1 = et.textPos[static_cast<size_t>(ok.iE) + 1];
+    std::memcpy(p, et.text.data() + t0, t1 - t0);
+    p += t1 - t0;
+    std::memcpy(p, satText, 3);
+    p += 3;
+
+    if (jb.orbit) {
+      if (jb.angles && oc.angOK[static_cast<size_t>(k)]) {
+        p += FormatFixed(p, oc.angE[static_cast<size_t>(k)], kAngleWidth, kAngleDec);
+        p += FormatFixed(p, oc.angA[static_cast<size_t>(k)], kAngleWidth, kAngleDec);
+      } else {
+        std::memcpy(p, kNoAngle, kAngleWidth);
+        p += kAngleWidth;
+        std::memcpy(p, kNoAngle, kAngleWidth);
+        p += kAngleWidth;
+      }
+    }
+
+    for (size_t ci = 0; ci < nC; ++ci) {
+      const Column& c = jb.cols[ci];
+      ++nObsSat[static_cast<size_t>(c.index)];
+      long double wLen = 1;
+      if (jb.meter && c.phase) {
+        rSat rw = rsi;
+        wLen = rxObsType::GetWaveLength(c.code, rw);
+        if (std::fabs(wLen) < kMinWaveLength) {
+          std::snprintf(warn, sizeof warn,
+                        "Wavelength for %s satellite >%c%02u< and observation type >%s< NOT "
+                        "DEFINED - aborting this satellite/observation pair!",
+                        jb.sr.word, rsi.GetISys(), rsi.GetSPrn(), c.name);
           ProgramWarning(kPgm, warn);
           ++nNullObsSat[static_cast<size_t>(c.index)];
           std::memcpy(p, kEmptyField, kObsFieldLen);
           p += kObsFieldLen;
           continue;
         }
-        const rObs& ob = oc.iS < rowLen[ci] ? rowData[ci][oc.iS] : blank;
-        if (ob.IsNull()) ++nNullObsSat[static_cast<size_t>(c.index)];
-        if (meter && c.phase) {
-          const long double value = ob.obs * wLen;
-          p = PutObsField(p, value, ob.lli, ob.ss);
-        } else {
-          p = PutObsField(p, ob.obs, ob.lli, ob.ss);  // read in place
-        }
       }
-      *p++ = '\n';
-      sink.End(p);
+      if (!c.list) {
+        std::snprintf(warn, sizeof warn, "%s Observation type: %d UNDEFINED!", jb.sr.word, c.code);
+        ProgramWarning(kPgm, warn);
+        ++nNullObsSat[static_cast<size_t>(c.index)];
+        std::memcpy(p, kEmptyField, kObsFieldLen);
+        p += kObsFieldLen;
+        continue;
+      }
+      const rObs& ob = ok.iS < rowLen[ci] ? rowData[ci][ok.iS] : blank;
+      if (ob.IsNull()) ++nNullObsSat[static_cast<size_t>(c.index)];
+      if (jb.meter && c.phase) {
+        const long double value = ob.obs * wLen;
+        p = PutObsField(p, value, ob.lli, ob.ss);
+      } else {
+        p = PutObsField(p, ob.obs, ob.lli, ob.ss);  // read in place
+      }
     }
-    sink.Put("\n", 1);
-    for (const Column& c : cols)
-      StatCell(nObsSat[static_cast<size_t>(c.index)], nNullObsSat[static_cast<size_t>(c.index)]);
-    cout << '\n';
+    *p++ = '\n';
+    sink.End(p);
+  }
+  sink.Put("\n", 1);
+}
+
+// Rows, satellite by satellite, each satellite's line of the report's
+// statistics after its rows, the closing rule, and the file closed.
+void WriteRows(Velkarn& rp, SysJob& jb, const EpochTable& et) {
+  char warn[512];
+  std::ostream& out = jb.rec.Out();
+  Occurrences oc;
+  FindOccurrences(rp, jb, et, oc);
+  ColumnData cd;
+  FindColumnData(rp, jb, et, cd);
+
+  std::vector<int> nObsSat(static_cast<size_t>(jb.nType > 0 ? jb.nType : 0), 0);
+  std::vector<int> nNullObsSat(nObsSat.size(), 0);
+  const myList<rSat>& uSat = *jb.uSat;
+  for (int32_t j = 0; j < uSat.Length() && j < jb.isSat.Length(); ++j) {
+    if (!jb.isSat(j)) continue;
+    const rSat& rs = uSat(j);
+    char desc[32];
+    std::snprintf(desc, sizeof desc, "%9c%02u  ", rs.GetISys(), rs.GetSPrn());
+    out << desc;
+    std::fill(nObsSat.begin(), nObsSat.end(), 0);
+    std::fill(nNullObsSat.begin(), nNullObsSat.end(), 0);
+    WriteSatelliteRows(jb, j, oc, cd, et, nObsSat, nNullObsSat);
+    for (const Column& c : jb.cols)
+      StatCell(out, nObsSat[static_cast<size_t>(c.index)],
+               nNullObsSat[static_cast<size_t>(c.index)]);
+    out << '\n';
   }
 
-  PrintChar('-', 14 * nObs + 11, 2);
-  cout << "\n\n";
-  sink.Flush();
-  oStr.close();
-  if (oStr.fail()) {
-    std::snprintf(warn, sizeof warn, "Output observation file >%s< could not be written!", oFile);
+  PrintChar('-', 14 * static_cast<int>(jb.cols.size()) + 11, out, 2);
+  out << "\n\n";
+  jb.sink->Flush();
+  jb.file.close();
+  if (jb.file.fail()) {
+    std::snprintf(warn, sizeof warn, "Output observation file >%s< could not be written!",
+                  jb.oFile);
     ProgramError(kPgm, warn);
   }
+}
+
+// Writes the systems of jobs in order: the heading steps here, one after
+// the other; the rows of the systems whose heading step passed on a pool of
+// threads, each system's report and warnings written out in the order of
+// the systems as soon as the systems before it are done. An error ends the
+// run after what the systems before it wrote; the files that later systems
+// began (and that were not there before) are removed again.
+void WriteSystems(Velkarn& rp, std::vector<std::unique_ptr<SysJob>>& jobs, const char* DescS,
+                  const char* const* DescO, const EpochTable& et) {
+  const size_t nJob = jobs.size();
+  size_t nHead = 0;  // jobs whose heading step passed
+  bool failed = false;
+  for (; nHead < nJob; ++nHead) {
+    SysJob& jb = *jobs[nHead];
+    pcap::Scope scope(jb.rec);
+    try {
+      WriteHead(rp, jb, DescS, DescO[nHead]);
+    } catch (const pcap::Ended&) {
+      failed = true;
+      break;
+    }
+  }
+
+  std::mutex m;
+  std::condition_variable cv;
+  std::vector<char> done(nHead, 0);
+  std::atomic<size_t> next{0};
+  std::atomic<bool> stop{false};
+  auto work = [&]() {
+    for (;;) {
+      const size_t i = next++;
+      if (i >= nHead) return;
+      SysJob& jb = *jobs[i];
+      if (!stop) {
+        jb.rec.Hold(kHoldLimit);
+        pcap::Scope scope(jb.rec);
+        try {
+          WriteRows(rp, jb, et);
+        } catch (const pcap::Ended&) {
+        }
+      }
+      {
+        std::lock_guard<std::mutex> lk(m);
+        done[i] = 1;
+      }
+      cv.notify_all();
+    }
+  };
+  unsigned hw = std::thread::hardware_concurrency();
+  if (hw == 0) hw = 1;
+  const size_t nThread = std::min<size_t>(hw, nHead);
+  std::vector<std::thread> pool;
+  for (size_t t = 0; t < nThread; ++t) pool.emplace_back(work);
+
+  size_t last = nJob;  // the last job written out
+  for (size_t i = 0; i < nHead; ++i) {
+    jobs[i]->rec.GoLive();
+    {
+      std::unique_lock<std::mutex> lk(m);
+      cv.wait(lk, [&] { return done[i] != 0; });
+    }
+    last = i;
+    if (jobs[i]->rec.Failed()) {
+      failed = true;
+      stop = true;
+      for (size_t j = i + 1; j < nHead; ++j) jobs[j]->rec.Discard();
+      break;
+    }
+  }
+  for (std::thread& t : pool) t.join();
+  if (failed && (last == nJob || !jobs[last]->rec.Failed())) {
+    last = nHead;  // the heading step of this job failed
+    jobs[last]->rec.GoLive();
+  }
+  if (last < nJob) jobs[last]->rec.HandFormatOn();
+  if (!failed) return;
+  for (size_t i = last + 1; i < nHead; ++i) {
+    SysJob& jb = *jobs[i];
+    if (jb.file.is_open()) jb.file.close();
+    if (!jb.existed) std::remove(jb.oFile);
+  }
+  pcap::EndRun();
 }
 
 }  // namespace
@@ -594,11 +759,20 @@ void PrintObs(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSat,
     std::snprintf(msg, sizeof msg, "Satellite system identificator >%c< UNDEFINED!", Sys);
     ProgramError(kPgm, msg);
   }
-  SysRow row = *s;
-  row.desc = sDesc;
   EpochTable et;
   BuildEpochTable(rp, et);
-  WriteSystem(rp, Obs, rObsType, lSat, uSat, oFile, row, DescS, DescO, et);
+  std::vector<std::unique_ptr<SysJob>> jobs;
+  jobs.emplace_back(new SysJob);
+  SysJob& jb = *jobs.back();
+  jb.sr = *s;
+  jb.sr.desc = sDesc;
+  jb.obs = &Obs;
+  jb.oType = &rObsType;
+  jb.lSat = &lSat;
+  jb.uSat = &uSat;
+  jb.oFile = oFile;
+  const char* descO[1] = {DescO};
+  WriteSystems(rp, jobs, DescS, descO, et);
 }
 
 void PrintObs(Velkarn& rp) {
@@ -609,7 +783,6 @@ void PrintObs(Velkarn& rp) {
   std::cout << '\n';
 
   char DescSAT[512];
-  char DescOBS[512];
   if (rp.Sat.IsSet()) {
     std::snprintf(DescSAT, sizeof DescSAT, " User defined list");
   } else {
@@ -618,7 +791,8 @@ void PrintObs(Velkarn& rp) {
   }
 
   EpochTable et;
-  bool built = false;
+  std::vector<std::unique_ptr<SysJob>> jobs;
+  const char* descO[kNSys];
   for (int k = 0; k < kNSys; ++k) {
     const SysRow& s = kSys[k];
     pChars& oFile = rp.*s.oFile;
@@ -626,18 +800,22 @@ void PrintObs(Velkarn& rp) {
     if (!oFile.IsSet() || !oType.IsSet() || rp.rObs.rDSum.*s.nLines == 0) continue;
     pObsG& obs = rp.*s.obs;
     if (obs.IsSet()) {
-      std::snprintf(DescOBS, sizeof DescOBS, " User defined list");
+      descO[jobs.size()] = " User defined list";
     } else {
       obs.SetManually(oType);
-      std::snprintf(DescOBS, sizeof DescOBS, " Default - all sistem observations in RINEX file");
+      descO[jobs.size()] = " Default - all sistem observations in RINEX file";
     }
-    if (!built) {
-      BuildEpochTable(rp, et);
-      built = true;
-    }
-    WriteSystem(rp, obs, oType, rp.rObs.rDSum.*s.lSat, rp.Sat.*s.rec, oFile.Rec, s, DescSAT,
-                DescOBS, et);
+    if (jobs.empty()) BuildEpochTable(rp, et);
+    jobs.emplace_back(new SysJob);
+    SysJob& jb = *jobs.back();
+    jb.sr = s;
+    jb.obs = &obs;
+    jb.oType = &oType;
+    jb.lSat = &(rp.rObs.rDSum.*s.lSat);
+    jb.uSat = &(rp.Sat.*s.rec);
+    jb.oFile = oFile.Rec;
   }
+  WriteSystems(rp, jobs, DescSAT, descO, et);
 
   if (V) ProgramCerrPrint(kPgm, "PrintObs()", "++-", '-');
 }

@@ -198,6 +198,30 @@ TEST(PrintObsRun, UnopenableOutputFileEndsTheRun) {
   EXPECT_EQ(r.out.find("SUCCESFULLY ENDED"), std::string::npos);
 }
 
+// An output file of a later system that cannot be opened: the systems
+// before it are written in full, its own report stops where the file is
+// opened, and the systems after it are not begun (an older file of theirs
+// stays as it was).
+TEST(PrintObsRun, LaterUnopenableFileEndsTheRunAfterTheSystemsBeforeIt) {
+  REQUIRE_PROGRAM();
+  const std::string g = tu::Scratch("unopen_g.txt"), e = tu::Scratch("unopen_e.txt");
+  const std::string bad = tu::Scratch("no_such_dir/r.txt");
+  { std::ofstream(e) << "older file\n"; }
+  tu::RunResult r = tu::Run(tu::Program(),
+                            {"-r" + Wex("edge.rnx"), "-fg" + g, "-fr" + bad, "-fe" + e});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(tu::SameText(tu::ReadFile(Wex("edge_g.txt")), tu::ReadFile(g)));
+  EXPECT_EQ(tu::ReadFile(e), "older file\n");
+  const std::string frame =
+      tu::ErrFrame("Velkarn", "Output observation file >" + bad + "< can not be opened!");
+  ASSERT_GE(r.err.size(), frame.size());
+  EXPECT_TRUE(tu::SameText(frame, r.err.substr(r.err.size() - frame.size())));
+  const std::string rule = std::string(110, '=') + "\n";
+  const size_t a = r.out.find(rule + "PRINTING RINEX [3|4].XX OBSERVATIONS:");
+  ASSERT_NE(a, std::string::npos);
+  EXPECT_TRUE(tu::SameText(tu::ReadFile(Wex("edge_r_unopenable_report.txt")), r.out.substr(a)));
+}
+
 // A satellite whose rows the filter removes keeps its empty line in the file
 // and shows 0.0 as its share of null fields.
 TEST(PrintObsRun, NoRowLeftShowsZeroShare) {
