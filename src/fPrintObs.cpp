@@ -182,22 +182,10 @@ char* PutIndicator(char* p, unsigned v) {
   return p + std::snprintf(p, 8, "%2u", v);
 }
 
-// Appends one observation field of 18 characters (NORINEX observation
-// layout): value in 14 with 3 decimals, LLI and SS in 2 each, or the empty
-// field when the value is not shown.
-char* PutObsField(char* p, const long double& value, unsigned lli, unsigned ss) {
-  if (std::fabs(value) > kShowLimit) {
-    p += FormatFixed(p, value, kObsValueWidth, kObsValueDec);
-    p = PutIndicator(p, lli);
-    return PutIndicator(p, ss);
-  }
-  std::memcpy(p, kEmptyField, kObsFieldLen);
-  return p + kObsFieldLen;
-}
-
 // Epoch texts and filter flags of the observation file, built once per run
 // for all systems.
 struct EpochTable {
+  int32_t nOnGrid = 0;             // epochs within the threshold of the interval grid
   std::vector<char> keep;          // the epoch passes the filters
   std::vector<uint32_t> textPos;   // start of the epoch's text in text
   std::string text;                // date and time, two blanks, MJD form
@@ -223,6 +211,7 @@ void BuildEpochTable(Velkarn& rp, EpochTable& et) {
     et.textPos[static_cast<size_t>(iE)] = static_cast<uint32_t>(et.text.size());
     const mjd& eph = ro.rEOData(iE).eph;
     bool keep = fpo::KeepEpoch(eph.GetSecond(), interval, round);
+    if (keep) ++et.nOnGrid;
     if (keep && rp.eStart.isSet && eph < rp.eStart.Rec) keep = false;
     if (keep && rp.eEnd.isSet && eph > rp.eEnd.Rec) keep = false;
     if (!keep) continue;
@@ -276,7 +265,8 @@ void StatCell(std::ostream& out, int written, int nulls) {
 // Columns and headings: the report's subtitle, availability and carrier
 // lines, the file opened, the column list, the file's heading and rule
 // lines and the heading of the report's statistics.
-void WriteHead(Velkarn& rp, SysJob& jb, const char* DescS, const char* DescO) {
+void WriteHead(Velkarn& rp, SysJob& jb, const char* DescS, const char* DescO,
+               const EpochTable& et) {
   char desc[512];
   char warn[512];
   std::ostream& out = jb.rec.Out();
@@ -321,6 +311,15 @@ void WriteHead(Velkarn& rp, SysJob& jb, const char* DescS, const char* DescO) {
     std::snprintf(warn, sizeof warn,
                   "No receiver position (APPROX POSITION XYZ) in RINEX file - ELEVATION and "
                   "AZIMUTH of %s satellites not computed!",
+                  sr.desc);
+    ProgramWarning(kPgm, warn);
+  }
+  if (rp.rObs.rDSum.nEpoch > 0 && et.nOnGrid == 0) {
+    std::snprintf(warn, sizeof warn,
+                  "No epoch of RINEX file within the rounding error of the observation epoch "
+                  "(-tr) >%Lg< s of the interval of results (-ti) >%Lg< s - no %s observations "
+                  "written!",
+                  static_cast<long double>(rp.eRound.Rec), static_cast<long double>(rp.Interval.Rec),
                   sr.desc);
     ProgramWarning(kPgm, warn);
   }
@@ -469,6 +468,24 @@ void FindColumnData(Velkarn& rp, const SysJob& jb, const EpochTable& et, ColumnD
   }
 }
 
+// A value wider than its column (or not a number) would shift the columns
+// after it under the wrong headings: the run ends, naming the row.
+[[noreturn]] void FieldTooWide(const EpochTable& et, int32_t iE, const char* sat,
+                               const char* code, const long double& value) {
+  const char* t = et.text.data() + et.textPos[static_cast<size_t>(iE)];
+  while (*t == ' ') ++t;
+  const char* end = std::strstr(t, "  ");
+  const std::string epoch(t, end ? static_cast<size_t>(end - t) : std::strlen(t));
+  char text[80];
+  std::snprintf(text, sizeof text, "%.3Lf", value);
+  char msg[512];
+  std::snprintf(msg, sizeof msg,
+                "Observation type >%s< of satellite >%s< at epoch >%s<: value >%s< does not fit "
+                "its %d columns!",
+                code, sat, epoch.c_str(), text, kObsValueWidth);
+  ProgramError(kPgm, msg);
+}
+
 // The rows of satellite j (one per occurrence), counting the written and the
 // null fields of each type.
 void WriteSatelliteRows(SysJob& jb, int32_t j, const Occurrences& oc, const ColumnData& cd,
@@ -549,12 +566,16 @@ void WriteSatelliteRows(SysJob& jb, int32_t j, const Occurrences& oc, const Colu
       }
       const rObs& ob = ok.iS < rowLen[ci] ? rowData[ci][ok.iS] : blank;
       if (ob.IsNull()) ++nNullObsSat[static_cast<size_t>(c.index)];
+      char* q;
       if (jb.meter && c.phase) {
         const long double value = ob.obs * wLen;
-        p = PutObsField(p, value, ob.lli, ob.ss);
+        q = fpo::PutObsField(p, value, ob.lli, ob.ss);
+        if (!q) FieldTooWide(et, ok.iE, satText, c.name, value);
       } else {
-        p = PutObsField(p, ob.obs, ob.lli, ob.ss);  // read in place
+        q = fpo::PutObsField(p, ob.obs, ob.lli, ob.ss);  // read in place
+        if (!q) FieldTooWide(et, ok.iE, satText, c.name, ob.obs);
       }
+      p = q;
     }
     *p++ = '\n';
     sink.End(p);
@@ -616,7 +637,7 @@ void WriteSystems(Velkarn& rp, std::vector<std::unique_ptr<SysJob>>& jobs, const
     SysJob& jb = *jobs[nHead];
     pcap::Scope scope(jb.rec);
     try {
-      WriteHead(rp, jb, DescS, DescO[nHead]);
+      WriteHead(rp, jb, DescS, DescO[nHead], et);
     } catch (const pcap::Ended&) {
       failed = true;
       break;
@@ -691,6 +712,18 @@ void WriteSystems(Velkarn& rp, std::vector<std::unique_ptr<SysJob>>& jobs, const
 // ---------------------------------------------------------------------------
 
 namespace fpo {
+
+char* PutObsField(char* p, const long double& value, unsigned lli, unsigned ss) {
+  if (std::fabs(value) > kShowLimit) {
+    const int n = FormatFixed(p, value, kObsValueWidth, kObsValueDec);
+    if (n != kObsValueWidth || !std::isfinite(value)) return nullptr;
+    p += n;
+    p = PutIndicator(p, lli);
+    return PutIndicator(p, ss);
+  }
+  std::memcpy(p, kEmptyField, kObsFieldLen);
+  return p + kObsFieldLen;
+}
 
 bool KeepEpoch(long double sod, long double interval, long double eRound) {
   if (!(interval > 0) || !(eRound > 0)) return false;

@@ -30,6 +30,13 @@ void PrintObs(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSat,
 
 namespace fpo {
 
+// Appends one observation field of 18 characters: the value fixed with 3
+// decimals in 14, then the loss-of-lock and signal-strength indicators in 2
+// each; the empty field "*.*** * *" when the magnitude is 0.00001 or less.
+// Returns the end of the field, or nullptr when the value does not fit its
+// 14 columns or is not a finite number.
+char* PutObsField(char* p, const long double& value, unsigned lli, unsigned ss);
+
 // The epoch filter: an epoch at sod seconds of the day is kept when its
 // distance to the nearest whole multiple of interval (on either side) is
 // below eRound. An interval or a threshold of 0 or less keeps nothing.

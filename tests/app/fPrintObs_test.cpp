@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "Velkarn.h"
+#include "fGetFiles.h"
+#include "fReadFiles.h"
 #include "testutil.h"
 
 // The filter keeps an epoch within the threshold of a whole multiple of the
@@ -75,6 +78,33 @@ TEST(CarrierLines, EverySystemButGlonass) {
       EXPECT_EQ(line.size(), colon + 1 + 7 + 5 + 10 + 4) << line;
     }
     EXPECT_EQ(n, sys == 'E' ? 5 : sys == 'C' ? 6 : 4);
+  }
+}
+
+// One observation field: the value in 14 with its indicators, the empty
+// field at 0.00001 and below, and no field for a value wider than its 14
+// columns or not a number.
+TEST(ObsField, ValueFitsItsColumnOrIsRefused) {
+  struct Case {
+    long double value;
+    const char* field;  // nullptr: refused
+  } cases[] = {
+      {123.456L, "       123.456 1 7"},        {9999999999.999L, "9999999999.999 1 7"},
+      {-999999999.999L, "-999999999.999 1 7"},  {0.00001L, "         *.*** * *"},
+      {0.00002L, "         0.000 1 7"},        {9999999999.9996L, nullptr},
+      {-999999999.9996L, nullptr},               {1e10L, nullptr},
+      {-2847e9L, nullptr},                       {INFINITY, nullptr},
+      {-INFINITY, nullptr},
+  };
+  for (const Case& c : cases) {
+    char buf[128] = {0};
+    char* end = fpo::PutObsField(buf, c.value, 1, 7);
+    if (!c.field) {
+      EXPECT_EQ(end, nullptr) << static_cast<double>(c.value);
+      continue;
+    }
+    ASSERT_NE(end, nullptr) << static_cast<double>(c.value);
+    EXPECT_EQ(std::string(buf, end), c.field);
   }
 }
 
@@ -220,6 +250,67 @@ TEST(PrintObsRun, LaterUnopenableFileEndsTheRunAfterTheSystemsBeforeIt) {
   const size_t a = r.out.find(rule + "PRINTING RINEX [3|4].XX OBSERVATIONS:");
   ASSERT_NE(a, std::string::npos);
   EXPECT_TRUE(tu::SameText(tu::ReadFile(Wex("edge_r_unopenable_report.txt")), r.out.substr(a)));
+}
+
+// Epochs that all lie off the interval grid by more than the threshold: one
+// warning per written system naming both settings, the file with its
+// headings alone; a threshold that reaches them writes their rows.
+TEST(PrintObsRun, NoEpochOnTheIntervalGridIsSaid) {
+  REQUIRE_PROGRAM();
+  const auto warn = [](const char* round, const char* interval, const char* sys) {
+    return tu::WarnFrame("Velkarn",
+                         std::string("No epoch of RINEX file within the rounding error of the "
+                                     "observation epoch (-tr) >") +
+                             round + "< s of the interval of results (-ti) >" + interval +
+                             "< s - no " + sys + " observations written!");
+  };
+  struct Case {
+    const char* obs;
+    std::vector<std::string> args;
+    const char* expected;
+    std::string err;
+  } cases[] = {
+      {"wex_offgrid.rnx", {}, "g_none.txt", warn("0.01", "1", "GPS")},
+      {"wex_offgrid.rnx", {"-tr0.5"}, "g_offgrid_tr.txt", ""},
+      {"wex.rnx", {"-ti3600"}, "g_none.txt", warn("0.01", "3600", "GPS")},
+      {"wex.rnx", {"-ti3600", "-tr0.002"}, "g_none.txt", warn("0.002", "3600", "GPS")},
+  };
+  for (const Case& c : cases) {
+    const std::string out = tu::Scratch("wex_grid.txt");
+    std::vector<std::string> args = {"-r" + Wex(c.obs), "-fg" + out};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    tu::RunResult r = tu::Run(tu::Program(), args);
+    ASSERT_EQ(r.status, 0) << c.obs << "\n" << r.err;
+    EXPECT_TRUE(tu::SameText(tu::ReadFile(Wex(c.expected)), tu::ReadFile(out))) << c.obs;
+    EXPECT_TRUE(tu::SameText(c.err, r.err)) << c.obs;
+  }
+}
+
+// A value that does not fit its column, wherever it comes from (an absurd
+// channel in METER mode, a damaged value), ends the run naming the epoch,
+// the satellite and the code, instead of shifting the columns after it.
+TEST(PrintObsRun, ValueWiderThanItsColumnEndsTheRun) {
+  struct Case {
+    long double value;
+    const char* text;
+  } cases[] = {{1e10L, "10000000000.000"}, {-1e9L, "-1000000000.000"}, {INFINITY, "inf"}};
+  for (const Case& c : cases) {
+    tu::ChildResult r = tu::InChild([&] {
+      Velkarn rp;
+      const std::string obs = "-r" + Wex("wex.rnx"), out = "-fg" + tu::Scratch("wide_g.txt");
+      const char* argv[] = {"Velkarn", obs.c_str(), out.c_str()};
+      ParseArguments(rp, 3, argv);
+      ReadFiles(rp);
+      rp.rObs.rEOData(1).gL1C(0).obs = c.value;  // G05 at 00:01:00
+      PrintObs(rp);
+    });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(tu::SameText(
+        tu::ErrFrame("Velkarn", std::string("Observation type >L1C< of satellite >G05< at epoch "
+                                            ">2000-01-01 00:01:00.0<: value >") +
+                                    c.text + "< does not fit its 14 columns!"),
+        r.err));
+  }
 }
 
 // A satellite whose rows the filter removes keeps its empty line in the file
