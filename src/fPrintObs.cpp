@@ -3,16 +3,19 @@
 
 #include "fPrintObs.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <memory>
@@ -136,12 +139,42 @@ const long double kMinWaveLength = 0.0001L;
 // Report and warning text that a system waiting for its turn keeps at most;
 // beyond it its writing waits for the systems before it.
 constexpr size_t kHoldLimit = 1 << 20;
+// Threads of the writer at most (fewer on a machine of fewer cores), parts
+// of one system's rows at most, and rows of a part at least.
+constexpr unsigned kMaxThreads = 16;
+constexpr size_t kPartsPerSystem = 6;
+constexpr size_t kPartRowsMin = 4096;
+
+// The output file: a descriptor opened as an output file stream opens it
+// (created with mode 0666 less the umask, or emptied), and whether a write
+// to it has failed.
+struct OutFile {
+  int fd = -1;
+  bool bad = false;
+  bool seekable = false;  // a regular file: parts may be written at their offsets
+};
+
+// Writes n bytes of s at offset at (at < 0: at the file's position).
+void WriteAll(OutFile& f, const char* s, size_t n, off_t at) {
+  while (n > 0 && !f.bad) {
+    const ssize_t k = at < 0 ? ::write(f.fd, s, n) : ::pwrite(f.fd, s, n, at);
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) {
+      f.bad = true;
+      return;
+    }
+    s += k;
+    n -= static_cast<size_t>(k);
+    if (at >= 0) at += k;
+  }
+}
 
 // Buffered output to the file: rows are formatted in place at the end of
-// one block, which is written whenever it fills, and once more at the end.
+// one block, which is written whenever it fills, and once more at the end;
+// at the file's position, or from a given offset on.
 class RowSink {
  public:
-  explicit RowSink(std::ofstream& os) : out_(os), buf_(kBlock + kRowMax) {}
+  explicit RowSink(OutFile& f, off_t at = -1) : out_(f), at_(at), buf_(kBlock + kRowMax) {}
   // Room for one row of up to kRowMax characters; End takes its end.
   char* Row() { return buf_.data() + used_; }
   void End(const char* p) {
@@ -151,7 +184,7 @@ class RowSink {
   void Put(const char* s, size_t n) {
     if (used_ + n > buf_.size()) Flush();
     if (n > buf_.size()) {
-      out_.write(s, static_cast<std::streamsize>(n));
+      Write(s, n);
       return;
     }
     std::memcpy(buf_.data() + used_, s, n);
@@ -159,15 +192,20 @@ class RowSink {
   }
   void Put(const char* s) { Put(s, std::strlen(s)); }
   void Flush() {
-    if (used_ > 0) out_.write(buf_.data(), static_cast<std::streamsize>(used_));
+    if (used_ > 0) Write(buf_.data(), used_);
     used_ = 0;
   }
 
-  static constexpr size_t kBlock = 1 << 18;
+  static constexpr size_t kBlock = 1 << 17;
   static constexpr size_t kRowMax = 8192;
 
  private:
-  std::ofstream& out_;
+  void Write(const char* s, size_t n) {
+    WriteAll(out_, s, n, at_);
+    if (at_ >= 0) at_ += static_cast<off_t>(n);
+  }
+  OutFile& out_;
+  off_t at_;
   std::vector<char> buf_;
   size_t used_ = 0;
 };
@@ -233,6 +271,41 @@ struct Column {
   char name[8];
 };
 
+// One occurrence of a chosen satellite: the epoch and its position in the
+// epoch's list of the system.
+struct Occurrence {
+  int32_t iE;
+  int32_t iS;
+};
+
+// The occurrences of the available chosen satellites in the kept epochs,
+// grouped by satellite (start[j] .. start[j + 1] - 1 are those of
+// satellite j, each in epoch order), with their elevation and azimuth.
+struct Occurrences {
+  std::vector<int32_t> owner;  // a satellite chosen twice: its first place
+  std::vector<int32_t> start;
+  std::vector<Occurrence> occ;
+  std::vector<long double> angE, angA;  // [deg]
+  std::vector<char> angOK;
+};
+
+// Where the values of each column lie in each kept epoch: the rows of a
+// satellite then read them without walking the epoch's lists, and the
+// values of rows ahead are fetched early.
+struct ColumnData {
+  size_t nC = 0;
+  std::vector<const rObs*> data;  // [iE * nC + ci]
+  std::vector<int32_t> len;
+};
+
+// A run of satellites whose rows one task writes at their place in the file.
+struct RowPart {
+  int32_t j0 = 0, j1 = 0;  // satellites j0 .. j1 - 1 of the chosen list
+  off_t at = 0;            // offset of the block of j0
+  int32_t failedSat = -1;  // the satellite an error frame ended
+  pcap::Record rec;        // that frame
+};
+
 // One system's writing: what the heading step settles for the rows, the
 // open file, and the system's part of the report and of standard error,
 // kept until its turn.
@@ -246,7 +319,7 @@ struct SysJob {
   bool existed = false;  // the output file was there before the run opened it
 
   pcap::Record rec;
-  std::ofstream file;
+  OutFile file;
   std::unique_ptr<RowSink> sink;
   myList<bool> isSat;
   std::vector<Column> cols;
@@ -255,6 +328,15 @@ struct SysJob {
   bool angles = false;  // and a receiver position to compute them from
   bool meter = false;
   ReceiverFrame frame;
+
+  // The rows' step.
+  Occurrences oc;
+  ColumnData cd;
+  bool quiet = false;  // no row can draw a warning: parts written at their places
+  std::vector<long double> wCache;  // [j * columns + ci]: wavelength, METER mode
+  std::vector<std::unique_ptr<RowPart>> parts;
+  std::atomic<int> partsLeft{0};
+  std::vector<int> nObs, nNull;  // [j * types + type]: written and null fields
 };
 
 void StatCell(std::ostream& out, int written, int nulls) {
@@ -291,8 +373,9 @@ void WriteHead(Velkarn& rp, SysJob& jb, const char* DescS, const char* DescO,
 
   struct stat st;
   jb.existed = ::stat(jb.oFile, &st) == 0;
-  jb.file.open(jb.oFile, std::ios::out | std::ios::trunc);
-  if (!jb.file.is_open()) {
+  jb.file.fd = ::open(jb.oFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (jb.file.fd >= 0) jb.file.seekable = ::fstat(jb.file.fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (jb.file.fd < 0) {
     std::snprintf(warn, sizeof warn, "Output observation file >%s< can not be opened!", jb.oFile);
     ProgramError(kPgm, warn);
   }
@@ -356,24 +439,6 @@ void WriteHead(Velkarn& rp, SysJob& jb, const char* DescS, const char* DescO,
   rule.back() = '\n';
   sink.Put(rule.data(), rule.size());
 }
-
-// One occurrence of a chosen satellite: the epoch and its position in the
-// epoch's list of the system.
-struct Occurrence {
-  int32_t iE;
-  int32_t iS;
-};
-
-// The occurrences of the available chosen satellites in the kept epochs,
-// grouped by satellite (start[j] .. start[j + 1] - 1 are those of
-// satellite j, each in epoch order), with their elevation and azimuth.
-struct Occurrences {
-  std::vector<int32_t> owner;  // a satellite chosen twice: its first place
-  std::vector<int32_t> start;
-  std::vector<Occurrence> occ;
-  std::vector<long double> angE, angA;  // [deg]
-  std::vector<char> angOK;
-};
 
 // One pass over the epochs' satellite lists of the system finds every
 // occurrence (first counted, then stored in satellite order) and, with an
@@ -442,15 +507,6 @@ void FindOccurrences(Velkarn& rp, const SysJob& jb, const EpochTable& et, Occurr
   }
 }
 
-// Where the values of each column lie in each kept epoch: the rows of a
-// satellite then read them without walking the epoch's lists, and the
-// values of rows ahead are fetched early.
-struct ColumnData {
-  size_t nC = 0;
-  std::vector<const rObs*> data;  // [iE * nC + ci]
-  std::vector<int32_t> len;
-};
-
 void FindColumnData(Velkarn& rp, const SysJob& jb, const EpochTable& et, ColumnData& cd) {
   const int32_t nE = rp.rObs.rDSum.nEpoch;
   cd.nC = jb.cols.size();
@@ -486,14 +542,15 @@ void FindColumnData(Velkarn& rp, const SysJob& jb, const EpochTable& et, ColumnD
   ProgramError(kPgm, msg);
 }
 
-// The rows of satellite j (one per occurrence), counting the written and the
-// null fields of each type.
-void WriteSatelliteRows(SysJob& jb, int32_t j, const Occurrences& oc, const ColumnData& cd,
-                        const EpochTable& et, std::vector<int>& nObsSat,
-                        std::vector<int>& nNullObsSat) {
+// The rows of satellite j (one per occurrence) into sink, then its empty
+// line, counting the written and the null fields of each type. wLen, when
+// given, holds the wavelength of each column for the satellite, found once
+// without a warning; otherwise each row of METER mode asks for it.
+void WriteSatelliteRows(const SysJob& jb, int32_t j, const Occurrences& oc, const ColumnData& cd,
+                        const EpochTable& et, RowSink& sink, const long double* wCache,
+                        int* nObsSat, int* nNullObsSat) {
   char warn[512];
   char satText[8];
-  RowSink& sink = *jb.sink;
   const rSat rsi = (*jb.uSat)(j);
   std::snprintf(satText, sizeof satText, "%c%02u", rsi.GetISys(), rsi.GetSPrn());
   const rObs blank;
@@ -542,8 +599,12 @@ void WriteSatelliteRows(SysJob& jb, int32_t j, const Occurrences& oc, const Colu
       ++nObsSat[static_cast<size_t>(c.index)];
       long double wLen = 1;
       if (jb.meter && c.phase) {
-        rSat rw = rsi;
-        wLen = rxObsType::GetWaveLength(c.code, rw);
+        if (wCache) {
+          wLen = wCache[ci];
+        } else {
+          rSat rw = rsi;
+          wLen = rxObsType::GetWaveLength(c.code, rw);
+        }
         if (std::fabs(wLen) < kMinWaveLength) {
           std::snprintf(warn, sizeof warn,
                         "Wavelength for %s satellite >%c%02u< and observation type >%s< NOT "
@@ -583,42 +644,270 @@ void WriteSatelliteRows(SysJob& jb, int32_t j, const Occurrences& oc, const Colu
   sink.Put("\n", 1);
 }
 
-// Rows, satellite by satellite, each satellite's line of the report's
-// statistics after its rows, the closing rule, and the file closed.
-void WriteRows(Velkarn& rp, SysJob& jb, const EpochTable& et) {
-  char warn[512];
-  std::ostream& out = jb.rec.Out();
-  Occurrences oc;
-  FindOccurrences(rp, jb, et, oc);
-  ColumnData cd;
-  FindColumnData(rp, jb, et, cd);
+// Bytes of satellite j's block in the file: its rows and the empty line.
+// Every field has its fixed width (a value that does not fit ends the run),
+// so a row is the epoch's text, the satellite, the angles and 18 per column.
+off_t BlockBytes(const SysJob& jb, int32_t j, const Occurrences& oc, const EpochTable& et) {
+  const off_t fixed = 3 + (jb.orbit ? 2 * kAngleWidth : 0) +
+                      kObsFieldLen * static_cast<off_t>(jb.cols.size()) + 1;
+  const int32_t o = oc.owner[static_cast<size_t>(j)];
+  const int32_t b = o >= 0 ? oc.start[static_cast<size_t>(o)] : 0;
+  const int32_t e = o >= 0 ? oc.start[static_cast<size_t>(o) + 1] : 0;
+  off_t n = 1;
+  for (int32_t k = b; k < e; ++k) {
+    const int32_t iE = oc.occ[static_cast<size_t>(k)].iE;
+    n += fixed + et.textPos[static_cast<size_t>(iE) + 1] - et.textPos[static_cast<size_t>(iE)];
+  }
+  return n;
+}
 
+void CloseFile(SysJob& jb) {
+  char warn[512];
+  if (jb.file.fd >= 0 && ::close(jb.file.fd) != 0) jb.file.bad = true;
+  jb.file.fd = -1;
+  if (jb.file.bad) {
+    std::snprintf(warn, sizeof warn, "Output observation file >%s< could not be written!",
+                  jb.oFile);
+    ProgramError(kPgm, warn);
+  }
+}
+
+void SatelliteLabel(std::ostream& out, const rSat& rs) {
+  char desc[32];
+  std::snprintf(desc, sizeof desc, "%9c%02u  ", rs.GetISys(), rs.GetSPrn());
+  out << desc;
+}
+
+// Statistics: one satellite's cells and the end of its line.
+void SatelliteStatistics(std::ostream& out, const SysJob& jb, const int* nObsSat,
+                         const int* nNullObsSat) {
+  for (const Column& c : jb.cols)
+    StatCell(out, nObsSat[static_cast<size_t>(c.index)], nNullObsSat[static_cast<size_t>(c.index)]);
+  out << '\n';
+}
+
+// The closing rule of the statistics and the file closed.
+void EndStatistics(SysJob& jb) {
+  PrintChar('-', 14 * static_cast<int>(jb.cols.size()) + 11, jb.rec.Out(), 2);
+  jb.rec.Out() << "\n\n";
+  jb.sink->Flush();
+  CloseFile(jb);
+}
+
+// Rows in the order of the file, satellite by satellite, each satellite's
+// line of the report's statistics after its rows.
+void WriteRowsInOrder(SysJob& jb, const EpochTable& et) {
+  std::ostream& out = jb.rec.Out();
   std::vector<int> nObsSat(static_cast<size_t>(jb.nType > 0 ? jb.nType : 0), 0);
   std::vector<int> nNullObsSat(nObsSat.size(), 0);
   const myList<rSat>& uSat = *jb.uSat;
   for (int32_t j = 0; j < uSat.Length() && j < jb.isSat.Length(); ++j) {
     if (!jb.isSat(j)) continue;
-    const rSat& rs = uSat(j);
-    char desc[32];
-    std::snprintf(desc, sizeof desc, "%9c%02u  ", rs.GetISys(), rs.GetSPrn());
-    out << desc;
+    SatelliteLabel(out, uSat(j));
     std::fill(nObsSat.begin(), nObsSat.end(), 0);
     std::fill(nNullObsSat.begin(), nNullObsSat.end(), 0);
-    WriteSatelliteRows(jb, j, oc, cd, et, nObsSat, nNullObsSat);
-    for (const Column& c : jb.cols)
-      StatCell(out, nObsSat[static_cast<size_t>(c.index)],
-               nNullObsSat[static_cast<size_t>(c.index)]);
-    out << '\n';
+    WriteSatelliteRows(jb, j, jb.oc, jb.cd, et, *jb.sink, nullptr, nObsSat.data(),
+                       nNullObsSat.data());
+    SatelliteStatistics(out, jb, nObsSat.data(), nNullObsSat.data());
+  }
+  EndStatistics(jb);
+}
+
+// Tasks of the writing, taken by the pool's threads lowest key first: the
+// systems' tasks in system order, each system's parts right after it.
+class TaskPool {
+ public:
+  void Push(int key, std::function<void()> f) {
+    std::lock_guard<std::mutex> lk(m_);
+    tasks_.push_back({key, seq_++, std::move(f)});
+    ++pending_;
+    cv_.notify_one();
+  }
+  // Runs tasks until none is left or pending (a task may push more).
+  void Run() {
+    for (;;) {
+      std::function<void()> f;
+      {
+        std::unique_lock<std::mutex> lk(m_);
+        cv_.wait(lk, [this] { return !tasks_.empty() || pending_ == 0; });
+        if (tasks_.empty()) return;
+        size_t best = 0;
+        for (size_t i = 1; i < tasks_.size(); ++i)
+          if (tasks_[i].key < tasks_[best].key ||
+              (tasks_[i].key == tasks_[best].key && tasks_[i].seq < tasks_[best].seq))
+            best = i;
+        f = std::move(tasks_[best].f);
+        tasks_.erase(tasks_.begin() + static_cast<std::ptrdiff_t>(best));
+      }
+      f();
+      std::lock_guard<std::mutex> lk(m_);
+      if (--pending_ == 0) cv_.notify_all();
+    }
   }
 
-  PrintChar('-', 14 * static_cast<int>(jb.cols.size()) + 11, out, 2);
-  out << "\n\n";
-  jb.sink->Flush();
-  jb.file.close();
-  if (jb.file.fail()) {
-    std::snprintf(warn, sizeof warn, "Output observation file >%s< could not be written!",
-                  jb.oFile);
-    ProgramError(kPgm, warn);
+ private:
+  struct Task {
+    int key;
+    long seq;
+    std::function<void()> f;
+  };
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::vector<Task> tasks_;
+  long seq_ = 0;
+  int pending_ = 0;
+};
+
+// The statistics of the parts in satellite order, the end of the report
+// section and the file closed; an error frame of a part ends the system
+// after the statistics of the satellites before it and its label.
+void FinishParts(SysJob& jb) {
+  std::ostream& out = jb.rec.Out();
+  const myList<rSat>& uSat = *jb.uSat;
+  const size_t nT = static_cast<size_t>(jb.nType > 0 ? jb.nType : 0);
+  for (const std::unique_ptr<RowPart>& part : jb.parts) {
+    for (int32_t j = part->j0; j < part->j1; ++j) {
+      if (!jb.isSat(j)) continue;
+      SatelliteLabel(out, uSat(j));
+      if (j == part->failedSat) {
+        part->rec.CopyTo(jb.rec);
+        jb.rec.SetFailed();
+        return;
+      }
+      SatelliteStatistics(out, jb, jb.nObs.data() + static_cast<size_t>(j) * nT,
+                          jb.nNull.data() + static_cast<size_t>(j) * nT);
+    }
+  }
+  EndStatistics(jb);
+}
+
+// One part's rows, each satellite's block from its planned offset on.
+void WritePart(SysJob& jb, RowPart& part, const EpochTable& et) {
+  const size_t nT = static_cast<size_t>(jb.nType > 0 ? jb.nType : 0);
+  const size_t nC = jb.cols.size();
+  RowSink sink(jb.file, part.at);
+  pcap::Scope scope(part.rec);
+  int32_t j = part.j0;
+  try {
+    for (; j < part.j1; ++j) {
+      if (!jb.isSat(j)) continue;
+      WriteSatelliteRows(jb, j, jb.oc, jb.cd, et, sink, jb.wCache.data() + static_cast<size_t>(j) * nC,
+                         jb.nObs.data() + static_cast<size_t>(j) * nT,
+                         jb.nNull.data() + static_cast<size_t>(j) * nT);
+    }
+    sink.Flush();
+  } catch (const pcap::Ended&) {
+    part.failedSat = j;
+  }
+}
+
+// Rows of the kept epochs: the occurrences and the column tables, then the
+// rows in file order, or, when no row can draw a warning and the file is a
+// regular one, in parts written at their places by the pool's threads
+// (FinishParts ends the system when the last part is done). done is called
+// once the system is finished.
+void WriteRows(Velkarn& rp, SysJob& jb, const EpochTable& et, TaskPool& pool, int key,
+               const std::function<void()>& done) {
+  {
+    pcap::Scope scope(jb.rec);
+    try {
+      FindOccurrences(rp, jb, et, jb.oc);
+      FindColumnData(rp, jb, et, jb.cd);
+      if (!jb.quiet) {
+        WriteRowsInOrder(jb, et);
+        done();
+        return;
+      }
+      jb.sink->Flush();  // the headings, at the start of the file
+    } catch (const pcap::Ended&) {
+      done();
+      return;
+    }
+  }
+  off_t at = ::lseek(jb.file.fd, 0, SEEK_CUR);
+  const myList<rSat>& uSat = *jb.uSat;
+  const int32_t nU = std::min(uSat.Length(), jb.isSat.Length());
+  const size_t nT = static_cast<size_t>(jb.nType > 0 ? jb.nType : 0);
+  jb.nObs.assign(static_cast<size_t>(nU > 0 ? nU : 0) * nT, 0);
+  jb.nNull.assign(jb.nObs.size(), 0);
+  // Parts of about an equal number of rows.
+  const size_t perPart = std::max<size_t>(jb.oc.occ.size() / kPartsPerSystem, kPartRowsMin);
+  size_t rows = 0;
+  for (int32_t j = 0; j < nU; ++j) {
+    if (jb.parts.empty() || rows >= perPart) {
+      if (!jb.parts.empty()) jb.parts.back()->j1 = j;
+      jb.parts.emplace_back(new RowPart);
+      jb.parts.back()->j0 = j;
+      jb.parts.back()->at = at;
+      rows = 0;
+    }
+    if (!jb.isSat(j)) continue;
+    const int32_t o = jb.oc.owner[static_cast<size_t>(j)];
+    if (o >= 0)
+      rows += static_cast<size_t>(jb.oc.start[static_cast<size_t>(o) + 1] -
+                                  jb.oc.start[static_cast<size_t>(o)]);
+    at += BlockBytes(jb, j, jb.oc, et);
+  }
+  if (jb.parts.empty()) {
+    pcap::Scope scope(jb.rec);
+    try {
+      FinishParts(jb);
+    } catch (const pcap::Ended&) {
+    }
+    done();
+    return;
+  }
+  jb.parts.back()->j1 = nU;
+  jb.partsLeft = static_cast<int>(jb.parts.size());
+  for (const std::unique_ptr<RowPart>& part : jb.parts) {
+    RowPart* pp = part.get();
+    pool.Push(key, [&jb, pp, &et, done] {
+      WritePart(jb, *pp, et);
+      if (--jb.partsLeft != 0) return;
+      {
+        pcap::Scope scope(jb.rec);
+        try {
+          FinishParts(jb);
+        } catch (const pcap::Ended&) {
+        }
+      }
+      done();
+    });
+  }
+}
+
+// Whether no row of the system can draw a warning (every chosen type is one
+// of the system's codes and, in METER mode, every phase type has its
+// wavelength for every available satellite without a word), with those
+// wavelengths kept per satellite and column.
+void SettleQuiet(SysJob& jb) {
+  const myList<rSat>& uSat = *jb.uSat;
+  const int32_t nU = std::min(uSat.Length(), jb.isSat.Length());
+  const size_t nC = jb.cols.size();
+  jb.quiet = jb.file.seekable;
+  for (const Column& c : jb.cols)
+    if (!c.list) jb.quiet = false;
+  if (!jb.quiet) return;
+  jb.wCache.assign(static_cast<size_t>(nU > 0 ? nU : 0) * nC, 1.0L);
+  if (!jb.meter) return;
+  for (int32_t j = 0; j < nU && jb.quiet; ++j) {
+    if (!jb.isSat(j)) continue;
+    for (size_t ci = 0; ci < nC && jb.quiet; ++ci) {
+      const Column& c = jb.cols[ci];
+      if (!c.phase) continue;
+      pcap::Record probe;
+      long double w = 0;
+      {
+        pcap::Scope scope(probe);
+        try {
+          rSat rs = uSat(j);
+          w = rxObsType::GetWaveLength(c.code, rs);
+        } catch (const pcap::Ended&) {
+        }
+      }
+      if (!probe.Empty() || probe.Failed() || !(std::fabs(w) >= kMinWaveLength)) jb.quiet = false;
+      jb.wCache[static_cast<size_t>(j) * nC + ci] = w;
+    }
   }
 }
 
@@ -642,38 +931,38 @@ void WriteSystems(Velkarn& rp, std::vector<std::unique_ptr<SysJob>>& jobs, const
       failed = true;
       break;
     }
+    SettleQuiet(jb);
   }
 
   std::mutex m;
   std::condition_variable cv;
   std::vector<char> done(nHead, 0);
-  std::atomic<size_t> next{0};
   std::atomic<bool> stop{false};
-  auto work = [&]() {
-    for (;;) {
-      const size_t i = next++;
-      if (i >= nHead) return;
+  TaskPool pool;
+  for (size_t i = 0; i < nHead; ++i) {
+    const int key = static_cast<int>(i);
+    pool.Push(key, [&, i, key] {
       SysJob& jb = *jobs[i];
-      if (!stop) {
-        jb.rec.Hold(kHoldLimit);
-        pcap::Scope scope(jb.rec);
-        try {
-          WriteRows(rp, jb, et);
-        } catch (const pcap::Ended&) {
+      auto finished = [&m, &cv, &done, i] {
+        {
+          std::lock_guard<std::mutex> lk(m);
+          done[i] = 1;
         }
+        cv.notify_all();
+      };
+      if (stop) {
+        finished();
+        return;
       }
-      {
-        std::lock_guard<std::mutex> lk(m);
-        done[i] = 1;
-      }
-      cv.notify_all();
-    }
-  };
+      jb.rec.Hold(kHoldLimit);
+      WriteRows(rp, jb, et, pool, key, finished);
+    });
+  }
   unsigned hw = std::thread::hardware_concurrency();
   if (hw == 0) hw = 1;
-  const size_t nThread = std::min<size_t>(hw, nHead);
-  std::vector<std::thread> pool;
-  for (size_t t = 0; t < nThread; ++t) pool.emplace_back(work);
+  const size_t nThread = nHead == 0 ? 0 : std::min<size_t>(hw, kMaxThreads);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < nThread; ++t) threads.emplace_back([&pool] { pool.Run(); });
 
   size_t last = nJob;  // the last job written out
   for (size_t i = 0; i < nHead; ++i) {
@@ -690,7 +979,7 @@ void WriteSystems(Velkarn& rp, std::vector<std::unique_ptr<SysJob>>& jobs, const
       break;
     }
   }
-  for (std::thread& t : pool) t.join();
+  for (std::thread& t : threads) t.join();
   if (failed && (last == nJob || !jobs[last]->rec.Failed())) {
     last = nHead;  // the heading step of this job failed
     jobs[last]->rec.GoLive();
@@ -699,7 +988,8 @@ void WriteSystems(Velkarn& rp, std::vector<std::unique_ptr<SysJob>>& jobs, const
   if (!failed) return;
   for (size_t i = last + 1; i < nHead; ++i) {
     SysJob& jb = *jobs[i];
-    if (jb.file.is_open()) jb.file.close();
+    if (jb.file.fd >= 0) ::close(jb.file.fd);
+    jb.file.fd = -1;
     if (!jb.existed) std::remove(jb.oFile);
   }
   pcap::EndRun();
@@ -716,7 +1006,9 @@ namespace fpo {
 char* PutObsField(char* p, const long double& value, unsigned lli, unsigned ss) {
   if (std::fabs(value) > kShowLimit) {
     const int n = FormatFixed(p, value, kObsValueWidth, kObsValueDec);
-    if (n != kObsValueWidth || !std::isfinite(value)) return nullptr;
+    // The indicators are single digits as read; more than two would widen
+    // the field as well.
+    if (n != kObsValueWidth || !std::isfinite(value) || lli > 99 || ss > 99) return nullptr;
     p += n;
     p = PutIndicator(p, lli);
     return PutIndicator(p, ss);

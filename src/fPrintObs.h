@@ -34,7 +34,7 @@ namespace fpo {
 // decimals in 14, then the loss-of-lock and signal-strength indicators in 2
 // each; the empty field "*.*** * *" when the magnitude is 0.00001 or less.
 // Returns the end of the field, or nullptr when the value does not fit its
-// 14 columns or is not a finite number.
+// 14 columns, is not a finite number, or an indicator needs more than 2.
 char* PutObsField(char* p, const long double& value, unsigned lli, unsigned ss);
 
 // The epoch filter: an epoch at sod seconds of the day is kept when its

@@ -115,6 +115,16 @@ void Record::GoLive() {
   p_->cv.notify_all();
 }
 
+bool Record::Empty() const {
+  std::lock_guard<std::mutex> lk(p_->m);
+  return p_->chunks.empty();
+}
+
+void Record::CopyTo(Record& dst) const {
+  std::lock_guard<std::mutex> lk(p_->m);
+  for (const auto& c : p_->chunks) dst.p_->Put(c.first, c.second.data(), c.second.size());
+}
+
 void Record::Discard() {
   std::lock_guard<std::mutex> lk(p_->m);
   p_->chunks.clear();

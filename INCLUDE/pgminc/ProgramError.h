@@ -47,6 +47,10 @@ class Record {
   // Drops the kept text and all later text of the work, which will not be
   // written out; a writer waiting in Hold goes on.
   void Discard();
+  // Nothing has been written to the record.
+  bool Empty() const;
+  // Writes the kept text into dst, as if the work had written it there.
+  void CopyTo(Record& dst) const;
   // Gives the process's streams the format state that Out and Err ended in.
   void HandFormatOn();
   // An error frame ended the work (see Scope).
