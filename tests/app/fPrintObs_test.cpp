@@ -228,6 +228,60 @@ TEST(PrintObsRun, UnopenableOutputFileEndsTheRun) {
   EXPECT_EQ(r.out.find("SUCCESFULLY ENDED"), std::string::npos);
 }
 
+// Many rows, written in parts at their offsets: a generated file of five
+// satellites at 5000 epochs against its rows built here, in the order of
+// the chosen list (a satellite named twice counts once, one that the data
+// lack gets no block).
+TEST(PrintObsRun, ManyRowsInPartsAtTheirPlaces) {
+  REQUIRE_PROGRAM();
+  const int nEpoch = 5000, nSat = 5;
+  const auto field = [](double v, int ss) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%14.3f%2d%2d", v, 0, ss);
+    return std::string(b);
+  };
+  const auto c1c = [](int prn, int e) { return 20000000.0 + prn * 1000 + e * 0.125; };
+  const auto l1c = [](int prn, int e) { return 100000000.0 + prn * 1000 + e * 0.25; };
+  const auto s1c = [](int e) { return 40.0 + e % 10; };
+  std::string obs = tu::ReadFile(Wex("wex.rnx"));
+  obs = obs.substr(0, obs.find("> 2000"));
+  for (int e = 0; e < nEpoch; ++e) {
+    char line[96];
+    const int sec = e + 1;
+    std::snprintf(line, sizeof line, "> 2000 01 01 %02d %02d %010.7f  0%3d\n", sec / 3600,
+                  sec / 60 % 60, static_cast<double>(sec % 60), nSat);
+    obs += line;
+    for (int prn = 1; prn <= nSat; ++prn) {
+      std::snprintf(line, sizeof line, "G%02d%14.3f %d%14.3f %d%14.3f %d\n", prn, c1c(prn, e), 7,
+                    l1c(prn, e), 7, s1c(e), 0);
+      obs += line;
+    }
+  }
+  const std::string in = tu::Scratch("many_rows.rnx"), out = tu::Scratch("many_rows_g.txt");
+  tu::WriteFile(in, obs);
+  const std::string head = tu::ReadFile(Wex("g.txt"));
+  std::string want = head.substr(0, head.find('\n', head.find('\n') + 1) + 1);
+  for (int prn : {3, 1, 5, 2}) {
+    for (int e = 0; e < nEpoch; ++e) {
+      char row[96];
+      const int sec = e + 1;
+      std::snprintf(row, sizeof row, " 2000-01-01 %02d:%02d:%02d.0   51544%8.1f  G%02d", sec / 3600,
+                    sec / 60 % 60, sec % 60, static_cast<double>(sec), prn);
+      want += row + field(c1c(prn, e), 7) + field(l1c(prn, e), 7) + field(s1c(e), 0) + "\n";
+    }
+    want += "\n";
+  }
+  tu::RunResult r =
+      tu::Run(tu::Program(), {"-r" + in, "-fg" + out, "-pG03,G01,G03,G05,G09,G02"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(tu::SameText(want, tu::ReadFile(out)));
+  EXPECT_NE(r.out.find("        G03     5000[  0.0]   5000[  0.0]   5000[  0.0]\n"
+                       "        G01     5000[  0.0]   5000[  0.0]   5000[  0.0]\n"
+                       "        G05     5000[  0.0]   5000[  0.0]   5000[  0.0]\n"
+                       "        G02     5000[  0.0]   5000[  0.0]   5000[  0.0]\n  ---"),
+            std::string::npos);
+}
+
 // An output file of a later system that cannot be opened: the systems
 // before it are written in full, its own report stops where the file is
 // opened, and the systems after it are not begun (an older file of theirs
