@@ -224,6 +224,7 @@ char* PutIndicator(char* p, unsigned v) {
 // for all systems.
 struct EpochTable {
   int32_t nOnGrid = 0;             // epochs within the threshold of the interval grid
+  std::vector<mjd> eph;            // the epochs
   std::vector<char> keep;          // the epoch passes the filters
   std::vector<uint32_t> textPos;   // start of the epoch's text in text
   std::string text;                // date and time, two blanks, MJD form
@@ -233,6 +234,7 @@ void BuildEpochTable(Velkarn& rp, EpochTable& et) {
   rxO& ro = rp.rObs;
   const int32_t nE = ro.rDSum.nEpoch;
   et.keep.assign(static_cast<size_t>(nE > 0 ? nE : 0), 0);
+  et.eph.assign(static_cast<size_t>(nE > 0 ? nE : 0), mjd());
   et.textPos.assign(static_cast<size_t>(nE > 0 ? nE : 0) + 1, 0);
   et.text.clear();
 
@@ -248,6 +250,7 @@ void BuildEpochTable(Velkarn& rp, EpochTable& et) {
   for (int32_t iE = 0; iE < nE; ++iE) {
     et.textPos[static_cast<size_t>(iE)] = static_cast<uint32_t>(et.text.size());
     const mjd& eph = ro.rEOData(iE).eph;
+    et.eph[static_cast<size_t>(iE)] = eph;
     bool keep = fpo::KeepEpoch(eph.GetSecond(), interval, round);
     if (keep) ++et.nOnGrid;
     if (keep && rp.eStart.isSet && eph < rp.eStart.Rec) keep = false;
@@ -280,13 +283,11 @@ struct Occurrence {
 
 // The occurrences of the available chosen satellites in the kept epochs,
 // grouped by satellite (start[j] .. start[j + 1] - 1 are those of
-// satellite j, each in epoch order), with their elevation and azimuth.
+// satellite j, each in epoch order).
 struct Occurrences {
   std::vector<int32_t> owner;  // a satellite chosen twice: its first place
   std::vector<int32_t> start;
   std::vector<Occurrence> occ;
-  std::vector<long double> angE, angA;  // [deg]
-  std::vector<char> angOK;
 };
 
 // Where the values of each column lie in each kept epoch: the rows of a
@@ -328,6 +329,7 @@ struct SysJob {
   bool angles = false;  // and a receiver position to compute them from
   bool meter = false;
   ReceiverFrame frame;
+  const sp3* orbitData = nullptr;
 
   // The rows' step.
   Occurrences oc;
@@ -408,6 +410,7 @@ void WriteHead(Velkarn& rp, SysJob& jb, const char* DescS, const char* DescO,
   }
   jb.angles = jb.orbit && hasRec;
   if (jb.angles) SetReceiverFrame(rec, rp.eGRS80, jb.frame);
+  jb.orbitData = &rp.peData;
   jb.meter = rp.oUnit.TestParse("METER");
 
   // Headings of the report's statistics and of the file.
@@ -441,9 +444,9 @@ void WriteHead(Velkarn& rp, SysJob& jb, const char* DescS, const char* DescO,
 }
 
 // One pass over the epochs' satellite lists of the system finds every
-// occurrence (first counted, then stored in satellite order) and, with an
-// orbit file, computes its elevation and azimuth epoch by epoch, so that
-// the orbit's interpolation weights of an epoch serve all its satellites.
+// occurrence (first counted, then stored in satellite order). With an orbit
+// file it also reports, occurrence by occurrence, what the orbit's position
+// of each will report; the rows compute the positions themselves.
 void FindOccurrences(Velkarn& rp, const SysJob& jb, const EpochTable& et, Occurrences& oc) {
   const myList<rSat>& uSat = *jb.uSat;
   const int32_t nU = uSat.Length();
@@ -459,9 +462,6 @@ void FindOccurrences(Velkarn& rp, const SysJob& jb, const EpochTable& et, Occurr
     oc.owner[static_cast<size_t>(j)] = firstOf[prn];
   }
 
-  sp3::PositionWeights weights;
-  eaPos ea;
-  xyz xs;
   std::vector<int32_t>& start = oc.start;
   start.assign(static_cast<size_t>(nU > 0 ? nU : 0) + 1, 0);
   std::vector<int32_t> fill;
@@ -470,11 +470,6 @@ void FindOccurrences(Velkarn& rp, const SysJob& jb, const EpochTable& et, Occurr
       for (size_t j = 0; j + 1 < start.size(); ++j) start[j + 1] += start[j];
       oc.occ.resize(static_cast<size_t>(start.back()));
       fill.assign(start.begin(), start.end() - 1);
-      if (jb.angles) {
-        oc.angE.resize(oc.occ.size());
-        oc.angA.resize(oc.occ.size());
-        oc.angOK.assign(oc.occ.size(), 0);
-      }
     }
     for (int32_t iE = 0; iE < nE; ++iE) {
       if (!et.keep[static_cast<size_t>(iE)]) continue;
@@ -493,15 +488,7 @@ void FindOccurrences(Velkarn& rp, const SysJob& jb, const EpochTable& et, Occurr
         }
         const int32_t k = fill[static_cast<size_t>(j)]++;
         oc.occ[static_cast<size_t>(k)] = {iE, iS};
-        if (!jb.angles) continue;
-        if (rp.peData.PositionAt(s, ep.eph, xs, weights)) {
-          long double el, az;
-          SatelliteAzimuthElevation(jb.frame, xs, el, az);
-          ea.Set(el, az);
-          oc.angE[static_cast<size_t>(k)] = rad2deg(ea.GetE());
-          oc.angA[static_cast<size_t>(k)] = rad2deg(ea.GetA());
-          oc.angOK[static_cast<size_t>(k)] = 1;
-        }
+        if (jb.angles) rp.peData.BeyondMargin(s, ep.eph);
       }
     }
   }
@@ -556,6 +543,9 @@ void WriteSatelliteRows(const SysJob& jb, int32_t j, const Occurrences& oc, cons
   const rObs blank;
   const size_t nC = cd.nC;
   constexpr int32_t kAhead = 4;  // rows whose values are fetched ahead
+  sp3::PositionWeights weights;
+  eaPos ea;
+  xyz xs;
 
   const int32_t o = oc.owner[static_cast<size_t>(j)];
   const int32_t b = o >= 0 ? oc.start[static_cast<size_t>(o)] : 0;
@@ -583,9 +573,15 @@ void WriteSatelliteRows(const SysJob& jb, int32_t j, const Occurrences& oc, cons
     p += 3;
 
     if (jb.orbit) {
-      if (jb.angles && oc.angOK[static_cast<size_t>(k)]) {
-        p += FormatFixed(p, oc.angE[static_cast<size_t>(k)], kAngleWidth, kAngleDec);
-        p += FormatFixed(p, oc.angA[static_cast<size_t>(k)], kAngleWidth, kAngleDec);
+      if (jb.angles && jb.orbitData->PositionAt(rsi, et.eph[static_cast<size_t>(ok.iE)], xs,
+                                                weights, false)) {
+        long double el, az;
+        SatelliteAzimuthElevation(jb.frame, xs, el, az);
+        ea.Set(el, az);
+        const long double e = rad2deg(ea.GetE());
+        const long double a = rad2deg(ea.GetA());
+        p += FormatFixed(p, e, kAngleWidth, kAngleDec);
+        p += FormatFixed(p, a, kAngleWidth, kAngleDec);
       } else {
         std::memcpy(p, kNoAngle, kAngleWidth);
         p += kAngleWidth;

@@ -308,6 +308,8 @@ namespace {
 const char* const kPlaceCalc = "Function:   sp3::CalcSatPosition(rSat&,mjd&,xyz&,xyz&)";
 const char* const kPlaceCalcLT = "Function:   sp3::CalcSatPosition(rSat&,mjd&,xyz&,xyz&,xyz&)";
 const char* const kNotSet = "Interpolation PARAMETERS (# of interpolating points) NOT SET!";
+const char* const kBeyondMargin =
+    "Calculation epoch NOT in epoch interval of input precise orbit file!";
 
 // Polynomials of up to this many points are weighted on the stack.
 const int kMaxStackPts = 64;
@@ -502,7 +504,7 @@ bool sp3::CanInterpolate(rSat& rs, mjd& ceph, long& iSat, const char* place) {
   if (gDSum.nEph < 1 || !(Interval > 0)) return false;
   if (sEData(0).eph - ceph > kMargin || ceph - sEData(gDSum.nEph - 1).eph > kMargin) {
     // Beyond the margin any polynomial would only extrapolate: no position.
-    ProgramWarning(place, "Calculation epoch NOT in epoch interval of input precise orbit file!");
+    ProgramWarning(place, kBeyondMargin);
     return false;
   }
   return true;
@@ -685,14 +687,15 @@ void sp3::PrintFile_All(std::ostream& os, long every) {
   os << "EOF\n";
 }
 
-bool sp3::PositionAt(const rSat& rs, const mjd& ceph, xyz& x, PositionWeights& w) const {
+bool sp3::PositionAt(const rSat& rs, const mjd& ceph, xyz& x, PositionWeights& w,
+                     bool warn) const {
   // The steps of StartPosition and CanInterpolate, reading the object only.
   if (!isInterpolSet) ProgramError(kPlaceCalc, kNotSet);
   const long k = gDSum.lSat.IndexFirst(rs);
   if (k < 0 || k >= gDSum.nSat) return false;
   if (gDSum.nEph < 1 || !(Interval > 0)) return false;
   if (sEData(0).eph - ceph > kMargin || ceph - sEData(gDSum.nEph - 1).eph > kMargin) {
-    ProgramWarning(kPlaceCalc, "Calculation epoch NOT in epoch interval of input precise orbit file!");
+    if (warn) ProgramWarning(kPlaceCalc, kBeyondMargin);
     return false;
   }
   const long n = nPtsPos;
@@ -715,4 +718,12 @@ bool sp3::PositionAt(const rSat& rs, const mjd& ceph, xyz& x, PositionWeights& w
   }
   SumPosition(k, iP, w.F.data(), x);
   return true;
+}
+
+void sp3::BeyondMargin(const rSat& rs, const mjd& ceph) const {
+  if (!isInterpolSet) ProgramError(kPlaceCalc, kNotSet);
+  if (gDSum.nEph < 1 || !(Interval > 0)) return;
+  if (!(sEData(0).eph - ceph > kMargin || ceph - sEData(gDSum.nEph - 1).eph > kMargin)) return;
+  const long k = gDSum.lSat.IndexFirst(rs);
+  if (k >= 0 && k < gDSum.nSat) ProgramWarning(kPlaceCalc, kBeyondMargin);
 }

@@ -80,8 +80,15 @@ class sp3 {
   // The position of CalcSatPosition(rs, ceph, x), the same X, Y, Z to the
   // bit, for callers on several threads at once: the weights are kept in w
   // and nothing of the object changes. Returns whether a position was
-  // computed; x is left unchanged when not.
-  bool PositionAt(const rSat& rs, const mjd& ceph, xyz& x, PositionWeights& w) const;
+  // computed; x is left unchanged when not. With warn false the warning of
+  // an epoch beyond the file's margin is left to the caller (BeyondMargin).
+  bool PositionAt(const rSat& rs, const mjd& ceph, xyz& x, PositionWeights& w,
+                  bool warn = true) const;
+  // What PositionAt(rs, ceph, ...) reports and nothing else: the error of
+  // missing interpolation settings, the warning of an epoch beyond the
+  // file's margin for a listed satellite. For callers that compute the
+  // positions later, in another order.
+  void BeyondMargin(const rSat& rs, const mjd& ceph) const;
   // The same at the transmission epoch of a signal received at ceph at the
   // receiver position xr [m]; returns the geometric range [m], 0 when no
   // position can be computed.

@@ -574,9 +574,15 @@ TEST(sp3Interpolation, NoPositionOutsideTheFileOrForUnknownSatellites) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(k.ok, s.PositionAt(e, t, x, w)) << k.sec;
     EXPECT_EQ(k.err, ::testing::internal::GetCapturedStderr()) << k.sec;
+    // The same words from BeyondMargin alone, none from the quiet path.
+    ::testing::internal::CaptureStderr();
+    s.BeyondMargin(e, t);
+    EXPECT_EQ(k.ok, s.PositionAt(e, t, x, w, false)) << k.sec;
+    EXPECT_EQ(k.err, ::testing::internal::GetCapturedStderr()) << k.sec;
   }
   mjd t = At(450);
   ::testing::internal::CaptureStderr();
+  s.BeyondMargin(c, At(86400 * 3));  // a satellite the file lacks: no word
   s.CalcSatPosition(c, t, x, v);
   EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
   EXPECT_FALSE(s.GetPositionStatus());
