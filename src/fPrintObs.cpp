@@ -138,7 +138,7 @@ const long double kMinWaveLength = 0.0001L;
 
 // Report and warning text that a system waiting for its turn keeps at most;
 // beyond it its writing waits for the systems before it.
-constexpr size_t kHoldLimit = 1 << 20;
+constexpr size_t kHoldLimit = 1 << 18;
 // Threads of the writer at most (fewer on a machine of fewer cores), parts
 // of one system's rows at most, and rows of a part at least.
 constexpr unsigned kMaxThreads = 16;
