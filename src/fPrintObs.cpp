@@ -152,6 +152,8 @@ struct OutFile {
   int fd = -1;
   bool bad = false;
   bool seekable = false;  // a regular file: parts may be written at their offsets
+  dev_t dev = 0;          // the file's identity
+  ino_t ino = 0;
 };
 
 // Writes n bytes of s at offset at (at < 0: at the file's position).
@@ -318,6 +320,7 @@ struct SysJob {
   myList<rSat>* uSat = nullptr;
   const char* oFile = nullptr;
   bool existed = false;  // the output file was there before the run opened it
+  int after = -1;        // the system before it whose file is the same file
 
   pcap::Record rec;
   OutFile file;
@@ -376,7 +379,11 @@ void WriteHead(Velkarn& rp, SysJob& jb, const char* DescS, const char* DescO,
   struct stat st;
   jb.existed = ::stat(jb.oFile, &st) == 0;
   jb.file.fd = ::open(jb.oFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (jb.file.fd >= 0) jb.file.seekable = ::fstat(jb.file.fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (jb.file.fd >= 0 && ::fstat(jb.file.fd, &st) == 0) {
+    jb.file.seekable = S_ISREG(st.st_mode);
+    jb.file.dev = st.st_dev;
+    jb.file.ino = st.st_ino;
+  }
   if (jb.file.fd < 0) {
     std::snprintf(warn, sizeof warn, "Output observation file >%s< can not be opened!", jb.oFile);
     ProgramError(kPgm, warn);
@@ -935,24 +942,36 @@ void WriteSystems(Velkarn& rp, std::vector<std::unique_ptr<SysJob>>& jobs, const
   std::vector<char> done(nHead, 0);
   std::atomic<bool> stop{false};
   TaskPool pool;
-  for (size_t i = 0; i < nHead; ++i) {
+  // A system whose output file is the file of a system before it (two names
+  // of one file) begins its rows when that system is done, on the file
+  // emptied again, as if it had been opened only then.
+  std::function<void(size_t)> launch = [&](size_t i) {
     const int key = static_cast<int>(i);
     pool.Push(key, [&, i, key] {
       SysJob& jb = *jobs[i];
-      auto finished = [&m, &cv, &done, i] {
+      auto finished = [&m, &cv, &done, &jobs, &launch, i, nHead] {
         {
           std::lock_guard<std::mutex> lk(m);
           done[i] = 1;
         }
         cv.notify_all();
+        for (size_t k = i + 1; k < nHead; ++k)
+          if (jobs[k]->after == static_cast<int>(i)) launch(k);
       };
       if (stop) {
         finished();
         return;
       }
+      if (jb.after >= 0 && ::ftruncate(jb.file.fd, 0) != 0) jb.file.bad = true;
       jb.rec.Hold(kHoldLimit);
       WriteRows(rp, jb, et, pool, key, finished);
     });
+  };
+  for (size_t i = 0; i < nHead; ++i) {
+    for (size_t k = 0; k < i; ++k)
+      if (jobs[k]->file.dev == jobs[i]->file.dev && jobs[k]->file.ino == jobs[i]->file.ino)
+        jobs[i]->after = static_cast<int>(k);
+    if (jobs[i]->after < 0) launch(i);
   }
   unsigned hw = std::thread::hardware_concurrency();
   if (hw == 0) hw = 1;
