@@ -1,5 +1,10 @@
 // fPrintObs: per-system observation files and the writer's report section.
 // One writer serves all seven systems through a table of per-system facts.
+// The heading steps run one after the other on the calling thread; the rows
+// run on a small pool of threads (the systems at once, a system's
+// satellites in parts), and each system's report section and warnings are
+// kept until the systems before it are written out, so that standard output,
+// standard error and every file read as if the systems ran one by one.
 
 #include "fPrintObs.h"
 
