@@ -155,7 +155,7 @@ constexpr size_t kPartRowsMin = 4096;
 // to it has failed.
 struct OutFile {
   int fd = -1;
-  bool bad = false;
+  std::atomic<bool> bad{false};  // set by any of the threads writing parts
   bool seekable = false;  // a regular file: parts may be written at their offsets
   dev_t dev = 0;          // the file's identity
   ino_t ino = 0;
@@ -198,6 +198,8 @@ class RowSink {
     End(buf_.data() + used_ + n);
   }
   void Put(const char* s) { Put(s, std::strlen(s)); }
+  // The file offset of the next byte (for a sink that writes at offsets).
+  off_t Offset() const { return at_ + static_cast<off_t>(used_); }
   void Flush() {
     if (used_ > 0) Write(buf_.data(), used_);
     used_ = 0;
@@ -311,6 +313,7 @@ struct RowPart {
   int32_t j0 = 0, j1 = 0;  // satellites j0 .. j1 - 1 of the chosen list
   off_t at = 0;            // offset of the block of j0
   int32_t failedSat = -1;  // the satellite an error frame ended
+  off_t failedAt = 0;      // where its block begins
   pcap::Record rec;        // that frame
 };
 
@@ -778,6 +781,9 @@ void FinishParts(SysJob& jb) {
       if (!jb.isSat(j)) continue;
       SatelliteLabel(out, uSat(j));
       if (j == part->failedSat) {
+        // The file ends where the failed satellite's block would begin, as
+        // after the satellites before it.
+        if (::ftruncate(jb.file.fd, part->failedAt) != 0) jb.file.bad = true;
         part->rec.CopyTo(jb.rec);
         jb.rec.SetFailed();
         return;
@@ -796,16 +802,20 @@ void WritePart(SysJob& jb, RowPart& part, const EpochTable& et) {
   RowSink sink(jb.file, part.at);
   pcap::Scope scope(part.rec);
   int32_t j = part.j0;
+  off_t satAt = part.at;
   try {
     for (; j < part.j1; ++j) {
       if (!jb.isSat(j)) continue;
+      satAt = sink.Offset();
       WriteSatelliteRows(jb, j, jb.oc, jb.cd, et, sink, jb.wCache.data() + static_cast<size_t>(j) * nC,
                          jb.nObs.data() + static_cast<size_t>(j) * nT,
                          jb.nNull.data() + static_cast<size_t>(j) * nT);
     }
     sink.Flush();
   } catch (const pcap::Ended&) {
+    sink.Flush();
     part.failedSat = j;
+    part.failedAt = satAt;
   }
 }
 

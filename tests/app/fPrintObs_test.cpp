@@ -228,58 +228,108 @@ TEST(PrintObsRun, UnopenableOutputFileEndsTheRun) {
   EXPECT_EQ(r.out.find("SUCCESFULLY ENDED"), std::string::npos);
 }
 
-// Many rows, written in parts at their offsets: a generated file of five
-// satellites at 5000 epochs against its rows built here, in the order of
-// the chosen list (a satellite named twice counts once, one that the data
-// lack gets no block).
-TEST(PrintObsRun, ManyRowsInPartsAtTheirPlaces) {
-  REQUIRE_PROGRAM();
-  const int nEpoch = 5000, nSat = 5;
-  const auto field = [](double v, int ss) {
+namespace {
+
+// A generated file of five GPS satellites (G01 to G05, in this order in
+// every epoch) at 5000 epochs of 1 s, and its rows as the writer writes them.
+struct ManyRows {
+  static constexpr int kEpochs = 5000, kSats = 5;
+  static double C1C(int prn, int e) { return 20000000.0 + prn * 1000 + e * 0.125; }
+  static double L1C(int prn, int e) { return 100000000.0 + prn * 1000 + e * 0.25; }
+  static double S1C(int e) { return 40.0 + e % 10; }
+  static std::string Field(double v, int ss) {
     char b[32];
     std::snprintf(b, sizeof b, "%14.3f%2d%2d", v, 0, ss);
-    return std::string(b);
-  };
-  const auto c1c = [](int prn, int e) { return 20000000.0 + prn * 1000 + e * 0.125; };
-  const auto l1c = [](int prn, int e) { return 100000000.0 + prn * 1000 + e * 0.25; };
-  const auto s1c = [](int e) { return 40.0 + e % 10; };
-  std::string obs = tu::ReadFile(Wex("wex.rnx"));
-  obs = obs.substr(0, obs.find("> 2000"));
-  for (int e = 0; e < nEpoch; ++e) {
-    char line[96];
-    const int sec = e + 1;
-    std::snprintf(line, sizeof line, "> 2000 01 01 %02d %02d %010.7f  0%3d\n", sec / 3600,
-                  sec / 60 % 60, static_cast<double>(sec % 60), nSat);
-    obs += line;
-    for (int prn = 1; prn <= nSat; ++prn) {
-      std::snprintf(line, sizeof line, "G%02d%14.3f %d%14.3f %d%14.3f %d\n", prn, c1c(prn, e), 7,
-                    l1c(prn, e), 7, s1c(e), 0);
-      obs += line;
-    }
+    return b;
   }
-  const std::string in = tu::Scratch("many_rows.rnx"), out = tu::Scratch("many_rows_g.txt");
-  tu::WriteFile(in, obs);
-  const std::string head = tu::ReadFile(Wex("g.txt"));
-  std::string want = head.substr(0, head.find('\n', head.find('\n') + 1) + 1);
-  for (int prn : {3, 1, 5, 2}) {
-    for (int e = 0; e < nEpoch; ++e) {
+  // Writes the observation file and returns its name.
+  static std::string Obs() {
+    std::string obs = tu::ReadFile(Wex("wex.rnx"));
+    obs = obs.substr(0, obs.find("> 2000"));
+    for (int e = 0; e < kEpochs; ++e) {
+      char line[96];
+      const int sec = e + 1;
+      std::snprintf(line, sizeof line, "> 2000 01 01 %02d %02d %010.7f  0%3d\n", sec / 3600,
+                    sec / 60 % 60, static_cast<double>(sec % 60), kSats);
+      obs += line;
+      for (int prn = 1; prn <= kSats; ++prn) {
+        std::snprintf(line, sizeof line, "G%02d%14.3f %d%14.3f %d%14.3f %d\n", prn, C1C(prn, e),
+                      7, L1C(prn, e), 7, S1C(e), 0);
+        obs += line;
+      }
+    }
+    const std::string in = tu::Scratch("many_rows.rnx");
+    tu::WriteFile(in, obs);
+    return in;
+  }
+  // The file's heading and rule lines.
+  static std::string Head() {
+    const std::string head = tu::ReadFile(Wex("g.txt"));
+    return head.substr(0, head.find('\n', head.find('\n') + 1) + 1);
+  }
+  // The block of one satellite: its rows and the empty line.
+  static std::string Block(int prn) {
+    std::string block;
+    for (int e = 0; e < kEpochs; ++e) {
       char row[96];
       const int sec = e + 1;
       std::snprintf(row, sizeof row, " 2000-01-01 %02d:%02d:%02d.0   51544%8.1f  G%02d", sec / 3600,
                     sec / 60 % 60, sec % 60, static_cast<double>(sec), prn);
-      want += row + field(c1c(prn, e), 7) + field(l1c(prn, e), 7) + field(s1c(e), 0) + "\n";
+      block += row + Field(C1C(prn, e), 7) + Field(L1C(prn, e), 7) + Field(S1C(e), 0) + "\n";
     }
-    want += "\n";
+    return block + "\n";
   }
+  static std::string StatLine(int prn) {
+    char b[96];
+    std::snprintf(b, sizeof b, "        G%02d     5000[  0.0]   5000[  0.0]   5000[  0.0]\n", prn);
+    return b;
+  }
+};
+
+}  // namespace
+
+// Many rows, written in parts at their offsets: the generated file against
+// its rows built here, in the order of the chosen list (a satellite named
+// twice counts once, one that the data lack gets no block).
+TEST(PrintObsRun, ManyRowsInPartsAtTheirPlaces) {
+  REQUIRE_PROGRAM();
+  const std::string in = ManyRows::Obs(), out = tu::Scratch("many_rows_g.txt");
+  std::string want = ManyRows::Head();
+  for (int prn : {3, 1, 5, 2}) want += ManyRows::Block(prn);
   tu::RunResult r =
       tu::Run(tu::Program(), {"-r" + in, "-fg" + out, "-pG03,G01,G03,G05,G09,G02"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(tu::SameText(want, tu::ReadFile(out)));
-  EXPECT_NE(r.out.find("        G03     5000[  0.0]   5000[  0.0]   5000[  0.0]\n"
-                       "        G01     5000[  0.0]   5000[  0.0]   5000[  0.0]\n"
-                       "        G05     5000[  0.0]   5000[  0.0]   5000[  0.0]\n"
-                       "        G02     5000[  0.0]   5000[  0.0]   5000[  0.0]\n  ---"),
+  EXPECT_NE(r.out.find(ManyRows::StatLine(3) + ManyRows::StatLine(1) + ManyRows::StatLine(5) +
+                       ManyRows::StatLine(2) + "  ---"),
             std::string::npos);
+}
+
+// An error in the rows of a satellite written by a later part: the report
+// ends with the satellites before it and its label, the file with their
+// blocks, whatever the parts after it had written.
+TEST(PrintObsRun, ErrorInAPartEndsTheFileBeforeItsSatellite) {
+  const std::string in = ManyRows::Obs(), file = tu::Scratch("many_rows_bad_g.txt");
+  tu::ChildResult r = tu::InChild([&] {
+    Velkarn rp;
+    const std::string obs = "-r" + in, out = "-fg" + file, sats = "-pG03,G01,G05,G02";
+    const char* argv[] = {"Velkarn", obs.c_str(), out.c_str(), sats.c_str()};
+    ParseArguments(rp, 4, argv);
+    ReadFiles(rp);
+    rp.rObs.rEOData(100).gL1C(4).obs = 1e12L;  // G05 at 00:01:41
+    PrintObs(rp);
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(tu::SameText(
+      tu::ErrFrame("Velkarn",
+                   "Observation type >L1C< of satellite >G05< at epoch >2000-01-01 00:01:41.0<: "
+                   "value >1000000000000.000< does not fit its 14 columns!"),
+      r.err));
+  const std::string tail = ManyRows::StatLine(3) + ManyRows::StatLine(1) + "        G05  ";
+  ASSERT_GE(r.out.size(), tail.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+  EXPECT_TRUE(tu::SameText(ManyRows::Head() + ManyRows::Block(3) + ManyRows::Block(1),
+                           tu::ReadFile(file)));
 }
 
 // An output file of a later system that cannot be opened: the systems
@@ -342,16 +392,18 @@ TEST(PrintObsRun, NoEpochOnTheIntervalGridIsSaid) {
 
 // A value that does not fit its column, wherever it comes from (an absurd
 // channel in METER mode, a damaged value), ends the run naming the epoch,
-// the satellite and the code, instead of shifting the columns after it.
+// the satellite and the code, instead of shifting the columns after it;
+// the file ends before the satellite's block.
 TEST(PrintObsRun, ValueWiderThanItsColumnEndsTheRun) {
   struct Case {
     long double value;
     const char* text;
   } cases[] = {{1e10L, "10000000000.000"}, {-1e9L, "-1000000000.000"}, {INFINITY, "inf"}};
   for (const Case& c : cases) {
+    const std::string file = tu::Scratch("wide_g.txt");
     tu::ChildResult r = tu::InChild([&] {
       Velkarn rp;
-      const std::string obs = "-r" + Wex("wex.rnx"), out = "-fg" + tu::Scratch("wide_g.txt");
+      const std::string obs = "-r" + Wex("wex.rnx"), out = "-fg" + file;
       const char* argv[] = {"Velkarn", obs.c_str(), out.c_str()};
       ParseArguments(rp, 3, argv);
       ReadFiles(rp);
@@ -364,6 +416,10 @@ TEST(PrintObsRun, ValueWiderThanItsColumnEndsTheRun) {
                                             ">2000-01-01 00:01:00.0<: value >") +
                                     c.text + "< does not fit its 14 columns!"),
         r.err));
+    // The file keeps what lies before the satellite's block: the headings.
+    const std::string head = tu::ReadFile(Wex("g.txt"));
+    EXPECT_TRUE(tu::SameText(head.substr(0, head.find('\n', head.find('\n') + 1) + 1),
+                             tu::ReadFile(file)));
   }
 }
 
