@@ -299,15 +299,6 @@ struct Occurrences {
   std::vector<Occurrence> occ;
 };
 
-// Where the values of each column lie in each kept epoch: the rows of a
-// satellite then read them without walking the epoch's lists, and the
-// values of rows ahead are fetched early.
-struct ColumnData {
-  size_t nC = 0;
-  std::vector<const rObs*> data;  // [iE * nC + ci]
-  std::vector<int32_t> len;
-};
-
 // A run of satellites whose rows one task writes at their place in the file.
 struct RowPart {
   int32_t j0 = 0, j1 = 0;  // satellites j0 .. j1 - 1 of the chosen list
@@ -341,10 +332,10 @@ struct SysJob {
   bool meter = false;
   ReceiverFrame frame;
   const sp3* orbitData = nullptr;
+  const rxEObsData* epochs = nullptr;  // the observation file's epochs
 
   // The rows' step.
   Occurrences oc;
-  ColumnData cd;
   bool quiet = false;  // no row can draw a warning: parts written at their places
   std::vector<long double> wCache;  // [j * columns + ci]: wavelength, METER mode
   std::vector<std::unique_ptr<RowPart>> parts;
@@ -426,6 +417,7 @@ void WriteHead(Velkarn& rp, SysJob& jb, const char* DescS, const char* DescO,
   jb.angles = jb.orbit && hasRec;
   if (jb.angles) SetReceiverFrame(rec, rp.eGRS80, jb.frame);
   jb.orbitData = &rp.peData;
+  jb.epochs = rp.rObs.rEOData.v;
   jb.meter = rp.oUnit.TestParse("METER");
 
   // Headings of the report's statistics and of the file.
@@ -509,22 +501,6 @@ void FindOccurrences(Velkarn& rp, const SysJob& jb, const EpochTable& et, Occurr
   }
 }
 
-void FindColumnData(Velkarn& rp, const SysJob& jb, const EpochTable& et, ColumnData& cd) {
-  const int32_t nE = rp.rObs.rDSum.nEpoch;
-  cd.nC = jb.cols.size();
-  cd.data.assign(static_cast<size_t>(nE > 0 ? nE : 0) * cd.nC, nullptr);
-  cd.len.assign(cd.data.size(), 0);
-  for (int32_t iE = 0; iE < nE; ++iE) {
-    if (!et.keep[static_cast<size_t>(iE)]) continue;
-    const rxEObsData& ep = rp.rObs.rEOData(iE);
-    for (size_t ci = 0; ci < cd.nC; ++ci) {
-      if (!jb.cols[ci].list) continue;
-      const myList<rObs>& L = ep.*jb.cols[ci].list;
-      cd.data[static_cast<size_t>(iE) * cd.nC + ci] = L.Length() > 0 ? L.v : nullptr;
-      cd.len[static_cast<size_t>(iE) * cd.nC + ci] = L.Length();
-    }
-  }
-}
 
 // A value wider than its column (or not a number) would shift the columns
 // after it under the wrong headings: the run ends, naming the row.
@@ -548,7 +524,7 @@ void FindColumnData(Velkarn& rp, const SysJob& jb, const EpochTable& et, ColumnD
 // line, counting the written and the null fields of each type. wLen, when
 // given, holds the wavelength of each column for the satellite, found once
 // without a warning; otherwise each row of METER mode asks for it.
-void WriteSatelliteRows(const SysJob& jb, int32_t j, const Occurrences& oc, const ColumnData& cd,
+void WriteSatelliteRows(const SysJob& jb, int32_t j, const Occurrences& oc,
                         const EpochTable& et, RowSink& sink, const long double* wCache,
                         int* nObsSat, int* nNullObsSat) {
   char warn[512];
@@ -556,7 +532,7 @@ void WriteSatelliteRows(const SysJob& jb, int32_t j, const Occurrences& oc, cons
   const rSat rsi = (*jb.uSat)(j);
   std::snprintf(satText, sizeof satText, "%c%02u", rsi.GetISys(), rsi.GetSPrn());
   const rObs blank;
-  const size_t nC = cd.nC;
+  const size_t nC = jb.cols.size();
   constexpr int32_t kAhead = 4;  // rows whose values are fetched ahead
   sp3::PositionWeights weights;
   eaPos ea;
@@ -567,18 +543,23 @@ void WriteSatelliteRows(const SysJob& jb, int32_t j, const Occurrences& oc, cons
   const int32_t e = o >= 0 ? oc.start[static_cast<size_t>(o) + 1] : 0;
   for (int32_t k = b; k < e; ++k) {
     const Occurrence& ok = oc.occ[static_cast<size_t>(k)];
+    // The list heads of the rows two steps ahead, then the values of the
+    // rows one step ahead, are fetched early.
+    if (k + 2 * kAhead < e) {
+      const rxEObsData& eh = jb.epochs[oc.occ[static_cast<size_t>(k + 2 * kAhead)].iE];
+      for (size_t ci = 0; ci < nC; ++ci)
+        if (jb.cols[ci].list) __builtin_prefetch(&(eh.*jb.cols[ci].list));
+    }
     if (k + kAhead < e) {
       const Occurrence& oa = oc.occ[static_cast<size_t>(k + kAhead)];
+      const rxEObsData& ed = jb.epochs[oa.iE];
       for (size_t ci = 0; ci < nC; ++ci) {
-        const rObs* d = cd.data[static_cast<size_t>(oa.iE) * nC + ci];
-        if (d && oa.iS < cd.len[static_cast<size_t>(oa.iE) * nC + ci])
-          __builtin_prefetch(d + oa.iS);
+        if (!jb.cols[ci].list) continue;
+        const myList<rObs>& L = ed.*jb.cols[ci].list;
+        if (oa.iS < L.Length()) __builtin_prefetch(L.v + oa.iS);
       }
     }
-    // data() + offset: with no column of the file (nC = 0) the tables are
-    // empty, and indexing them would bind a reference to nothing.
-    const rObs* const* rowData = cd.data.data() + static_cast<size_t>(ok.iE) * nC;
-    const int32_t* rowLen = cd.len.data() + static_cast<size_t>(ok.iE) * nC;
+    const rxEObsData& ep = jb.epochs[ok.iE];
     char* p = sink.Row();
     const uint32_t t0 = et.textPos[static_cast<size_t>(ok.iE)];
     const uint32_t t1 = et.textPos[static_cast<size_t>(ok.iE) + 1];
@@ -636,7 +617,8 @@ void WriteSatelliteRows(const SysJob& jb, int32_t j, const Occurrences& oc, cons
         p += kObsFieldLen;
         continue;
       }
-      const rObs& ob = ok.iS < rowLen[ci] ? rowData[ci][ok.iS] : blank;
+      const myList<rObs>& L = ep.*c.list;
+      const rObs& ob = ok.iS < L.Length() ? L.v[ok.iS] : blank;
       if (ob.IsNull()) ++nNullObsSat[static_cast<size_t>(c.index)];
       char* q;
       if (jb.meter && c.phase) {
@@ -697,8 +679,13 @@ void SatelliteStatistics(std::ostream& out, const SysJob& jb, const int* nObsSat
   out << '\n';
 }
 
-// The closing rule of the statistics and the file closed.
+// The closing rule of the statistics and the file closed; the tables of the
+// rows are given back at once, while other systems still write.
 void EndStatistics(SysJob& jb) {
+  std::vector<int32_t>().swap(jb.oc.owner);
+  std::vector<int32_t>().swap(jb.oc.start);
+  std::vector<Occurrence>().swap(jb.oc.occ);
+  std::vector<long double>().swap(jb.wCache);
   PrintChar('-', 14 * static_cast<int>(jb.cols.size()) + 11, jb.rec.Out(), 2);
   jb.rec.Out() << "\n\n";
   jb.sink->Flush();
@@ -717,7 +704,7 @@ void WriteRowsInOrder(SysJob& jb, const EpochTable& et) {
     SatelliteLabel(out, uSat(j));
     std::fill(nObsSat.begin(), nObsSat.end(), 0);
     std::fill(nNullObsSat.begin(), nNullObsSat.end(), 0);
-    WriteSatelliteRows(jb, j, jb.oc, jb.cd, et, *jb.sink, nullptr, nObsSat.data(),
+    WriteSatelliteRows(jb, j, jb.oc, et, *jb.sink, nullptr, nObsSat.data(),
                        nNullObsSat.data());
     SatelliteStatistics(out, jb, nObsSat.data(), nNullObsSat.data());
   }
@@ -807,7 +794,7 @@ void WritePart(SysJob& jb, RowPart& part, const EpochTable& et) {
     for (; j < part.j1; ++j) {
       if (!jb.isSat(j)) continue;
       satAt = sink.Offset();
-      WriteSatelliteRows(jb, j, jb.oc, jb.cd, et, sink, jb.wCache.data() + static_cast<size_t>(j) * nC,
+      WriteSatelliteRows(jb, j, jb.oc, et, sink, jb.wCache.data() + static_cast<size_t>(j) * nC,
                          jb.nObs.data() + static_cast<size_t>(j) * nT,
                          jb.nNull.data() + static_cast<size_t>(j) * nT);
     }
@@ -819,18 +806,17 @@ void WritePart(SysJob& jb, RowPart& part, const EpochTable& et) {
   }
 }
 
-// Rows of the kept epochs: the occurrences and the column tables, then the
-// rows in file order, or, when no row can draw a warning and the file is a
-// regular one, in parts written at their places by the pool's threads
-// (FinishParts ends the system when the last part is done). done is called
-// once the system is finished.
+// Rows of the kept epochs: the occurrences, then the rows in file order, or,
+// when no row can draw a warning and the file is a regular one, in parts
+// written at their places by the pool's threads (FinishParts ends the
+// system when the last part is done). done is called once the system is
+// finished.
 void WriteRows(Velkarn& rp, SysJob& jb, const EpochTable& et, TaskPool& pool, int key,
                const std::function<void()>& done) {
   {
     pcap::Scope scope(jb.rec);
     try {
       FindOccurrences(rp, jb, et, jb.oc);
-      FindColumnData(rp, jb, et, jb.cd);
       if (!jb.quiet) {
         WriteRowsInOrder(jb, et);
         done();
