@@ -27,6 +27,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -942,6 +943,9 @@ void WriteSystems(Velkarn& rp, std::vector<std::unique_ptr<SysJob>>& jobs, const
   std::condition_variable cv;
   std::vector<char> done(nHead, 0);
   std::atomic<bool> stop{false};
+  // The tasks run on the pool's threads (a system's kept text then waits
+  // for its turn beyond a limit); false when they run on this thread.
+  std::atomic<bool> onPool{true};
   TaskPool pool;
   // A system whose output file is the file of a system before it (two names
   // of one file) begins its rows when that system is done, on the file
@@ -964,7 +968,7 @@ void WriteSystems(Velkarn& rp, std::vector<std::unique_ptr<SysJob>>& jobs, const
         return;
       }
       if (jb.after >= 0 && ::ftruncate(jb.file.fd, 0) != 0) jb.file.bad = true;
-      jb.rec.Hold(kHoldLimit);
+      if (onPool) jb.rec.Hold(kHoldLimit);
       WriteRows(rp, jb, et, pool, key, finished);
     });
   };
@@ -978,7 +982,16 @@ void WriteSystems(Velkarn& rp, std::vector<std::unique_ptr<SysJob>>& jobs, const
   if (hw == 0) hw = 1;
   const size_t nThread = nHead == 0 ? 0 : std::min<size_t>(hw, kMaxThreads);
   std::vector<std::thread> threads;
-  for (size_t t = 0; t < nThread; ++t) threads.emplace_back([&pool] { pool.Run(); });
+  try {
+    for (size_t t = 0; t < nThread; ++t) threads.emplace_back([&pool] { pool.Run(); });
+  } catch (const std::system_error&) {
+    // Fewer threads than asked for will do; without any, the tasks run here,
+    // one after the other, before their output is written out.
+  }
+  if (threads.empty() && nHead > 0) {
+    onPool = false;
+    pool.Run();
+  }
 
   size_t last = nJob;  // the last job written out
   for (size_t i = 0; i < nHead; ++i) {
