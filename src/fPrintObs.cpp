@@ -319,7 +319,7 @@ struct SysJob {
   myList<rSat>* lSat = nullptr;
   myList<rSat>* uSat = nullptr;
   const char* oFile = nullptr;
-  bool existed = false;  // the output file was there before the run opened it
+  bool existed = false;  // the output file's name was there before the run opened it
   int after = -1;        // the system before it whose file is the same file
 
   pcap::Record rec;
@@ -377,7 +377,7 @@ void WriteHead(Velkarn& rp, SysJob& jb, const char* DescS, const char* DescO,
   jb.nType = Obs.ObsT.nType;
 
   struct stat st;
-  jb.existed = ::stat(jb.oFile, &st) == 0;
+  jb.existed = ::lstat(jb.oFile, &st) == 0;  // the name, a link included
   jb.file.fd = ::open(jb.oFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (jb.file.fd >= 0 && ::fstat(jb.file.fd, &st) == 0) {
     jb.file.seekable = S_ISREG(st.st_mode);
@@ -1019,7 +1019,7 @@ void WriteSystems(Velkarn& rp, std::vector<std::unique_ptr<SysJob>>& jobs, const
     SysJob& jb = *jobs[i];
     if (jb.file.fd >= 0) ::close(jb.file.fd);
     jb.file.fd = -1;
-    if (!jb.existed) std::remove(jb.oFile);
+    if (!jb.existed && jb.after < 0) std::remove(jb.oFile);
   }
   pcap::EndRun();
 }
