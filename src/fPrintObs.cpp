@@ -201,6 +201,8 @@ class RowSink {
   void Put(const char* s) { Put(s, std::strlen(s)); }
   // The file offset of the next byte (for a sink that writes at offsets).
   off_t Offset() const { return at_ + static_cast<off_t>(used_); }
+  // Bytes put into the sink so far, written or not.
+  size_t Total() const { return written_ + used_; }
   void Flush() {
     if (used_ > 0) Write(buf_.data(), used_);
     used_ = 0;
@@ -213,11 +215,13 @@ class RowSink {
   void Write(const char* s, size_t n) {
     WriteAll(out_, s, n, at_);
     if (at_ >= 0) at_ += static_cast<off_t>(n);
+    written_ += n;
   }
   OutFile& out_;
   off_t at_;
   std::vector<char> buf_;
   size_t used_ = 0;
+  size_t written_ = 0;
 };
 
 // Appends an unsigned indicator right-aligned in 2 (0 shows as " 0").
@@ -700,14 +704,25 @@ void WriteRowsInOrder(SysJob& jb, const EpochTable& et) {
   std::vector<int> nObsSat(static_cast<size_t>(jb.nType > 0 ? jb.nType : 0), 0);
   std::vector<int> nNullObsSat(nObsSat.size(), 0);
   const myList<rSat>& uSat = *jb.uSat;
-  for (int32_t j = 0; j < uSat.Length() && j < jb.isSat.Length(); ++j) {
-    if (!jb.isSat(j)) continue;
-    SatelliteLabel(out, uSat(j));
-    std::fill(nObsSat.begin(), nObsSat.end(), 0);
-    std::fill(nNullObsSat.begin(), nNullObsSat.end(), 0);
-    WriteSatelliteRows(jb, j, jb.oc, et, *jb.sink, nullptr, nObsSat.data(),
-                       nNullObsSat.data());
-    SatelliteStatistics(out, jb, nObsSat.data(), nNullObsSat.data());
+  RowSink& sink = *jb.sink;
+  size_t satAt = 0;  // bytes of the file before the current satellite's block
+  try {
+    for (int32_t j = 0; j < uSat.Length() && j < jb.isSat.Length(); ++j) {
+      if (!jb.isSat(j)) continue;
+      satAt = sink.Total();
+      SatelliteLabel(out, uSat(j));
+      std::fill(nObsSat.begin(), nObsSat.end(), 0);
+      std::fill(nNullObsSat.begin(), nNullObsSat.end(), 0);
+      WriteSatelliteRows(jb, j, jb.oc, et, sink, nullptr, nObsSat.data(), nNullObsSat.data());
+      SatelliteStatistics(out, jb, nObsSat.data(), nNullObsSat.data());
+    }
+  } catch (const pcap::Ended&) {
+    // As the parts do: the file ends where the failed satellite's block
+    // would begin.
+    sink.Flush();
+    if (jb.file.seekable && ::ftruncate(jb.file.fd, static_cast<off_t>(satAt)) != 0)
+      jb.file.bad = true;
+    throw;
   }
   EndStatistics(jb);
 }

@@ -332,6 +332,40 @@ TEST(PrintObsRun, ErrorInAPartEndsTheFileBeforeItsSatellite) {
                            tu::ReadFile(file)));
 }
 
+// The same in a system whose rows are written in file order (its types hold
+// a code outside its table), with later systems begun at the same time:
+// the files that the run created for them are removed again.
+TEST(PrintObsRun, ErrorInRowsInOrderRemovesTheLaterSystemsNewFiles) {
+  const std::string g = tu::Scratch("order_bad_g.txt"), rr = tu::Scratch("order_bad_r.txt"),
+                    e = tu::Scratch("order_bad_e.txt");
+  std::remove(rr.c_str());
+  std::remove(e.c_str());
+  tu::ChildResult r = tu::InChild([&] {
+    Velkarn rp;
+    const std::string obs = "-r" + Wex("edge.rnx"), fg = "-fg" + g, fr = "-fr" + rr, fe = "-fe" + e;
+    const char* argv[] = {"Velkarn", obs.c_str(), fg.c_str(), fr.c_str(), fe.c_str()};
+    ParseArguments(rp, 5, argv);
+    ReadFiles(rp);
+    rp.rObs.rEOData(0).gC1C(0).obs = -1e12L;  // G05
+    PrintObs(rp);
+  });
+  EXPECT_EQ(r.status, 1);
+  const std::string frame = tu::ErrFrame(
+      "Velkarn",
+      "Observation type >C1C< of satellite >G05< at epoch >2000-01-01 00:01:00.0<: value "
+      ">-1000000000000.000< does not fit its 14 columns!");
+  ASSERT_GE(r.err.size(), frame.size());
+  EXPECT_TRUE(tu::SameText(frame, r.err.substr(r.err.size() - frame.size())));
+  const std::string tail = "  ---------------------------------------\n        G05  ";
+  ASSERT_GE(r.out.size(), tail.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+  const std::string head = tu::ReadFile(Wex("edge_g.txt"));
+  EXPECT_TRUE(tu::SameText(head.substr(0, head.find('\n', head.find('\n') + 1) + 1),
+                           tu::ReadFile(g)));
+  EXPECT_FALSE(std::ifstream(rr).good());
+  EXPECT_FALSE(std::ifstream(e).good());
+}
+
 // An output file of a later system that cannot be opened: the systems
 // before it are written in full, its own report stops where the file is
 // opened, and the systems after it are not begun (an older file of theirs
