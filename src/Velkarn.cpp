@@ -39,7 +39,10 @@ void GuardStandardStreams() {
 }
 
 void Run(int argc, char** argv) {
-  Velkarn rp;
+  // The settings object, with every input it holds, lives until the process
+  // ends and is not taken apart at its end: freeing the millions of lists of
+  // a high-rate day one by one would only delay the exit by seconds.
+  static Velkarn& rp = *new Velkarn;
   ValidateArgs(argc);
   ParseArguments(rp, argc, argv);
   if (!rp.Help.IsSet()) {

@@ -1,20 +1,38 @@
 // fPrintObs: per-system observation files and the writer's report section.
 // One writer serves all seven systems through a table of per-system facts.
+// The heading steps run one after the other on the calling thread; the rows
+// run on a small pool of threads (the systems at once, a system's
+// satellites in parts), and each system's report section and warnings are
+// kept until the systems before it are written out, so that standard output,
+// standard error and every file read as if the systems ran one by one.
 
 #include "fPrintObs.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <functional>
 #include <iomanip>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "Velkarn.h"
+#include "functions/FormatFixed.h"
 #include "functions/KotnePretvorbe.h"
 #include "gdata/GNSSc.h"
 #include "gdata/SatAzimuthZenit.h"
@@ -23,6 +41,7 @@
 #include "gdata/mjd.h"
 #include "gdata/rObs.h"
 #include "gdata/ymdhms.h"
+#include "igsforms/sp3.h"
 #include "pgminc/ProgramError.h"
 #include "pgminc/ProgramOutput.h"
 #include "pgminc/ProgramUtil.h"
@@ -123,11 +142,47 @@ const long double kShowLimit = static_cast<long double>(1e-5);
 // A wavelength below this is missing [m].
 const long double kMinWaveLength = 0.0001L;
 
+// Report and warning text that a system waiting for its turn keeps at most;
+// beyond it its writing waits for the systems before it.
+constexpr size_t kHoldLimit = 1 << 18;
+// Threads of the writer at most (fewer on a machine of fewer cores), parts
+// of one system's rows at most, and rows of a part at least.
+constexpr unsigned kMaxThreads = 16;
+constexpr size_t kPartsPerSystem = 6;
+constexpr size_t kPartRowsMin = 4096;
+
+// The output file: a descriptor opened as an output file stream opens it
+// (created with mode 0666 less the umask, or emptied), and whether a write
+// to it has failed.
+struct OutFile {
+  int fd = -1;
+  std::atomic<bool> bad{false};  // set by any of the threads writing parts
+  bool seekable = false;  // a regular file: parts may be written at their offsets
+  dev_t dev = 0;          // the file's identity
+  ino_t ino = 0;
+};
+
+// Writes n bytes of s at offset at (at < 0: at the file's position).
+void WriteAll(OutFile& f, const char* s, size_t n, off_t at) {
+  while (n > 0 && !f.bad) {
+    const ssize_t k = at < 0 ? ::write(f.fd, s, n) : ::pwrite(f.fd, s, n, at);
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) {
+      f.bad = true;
+      return;
+    }
+    s += k;
+    n -= static_cast<size_t>(k);
+    if (at >= 0) at += k;
+  }
+}
+
 // Buffered output to the file: rows are formatted in place at the end of
-// one block, which is written whenever it fills, and once more at the end.
+// one block, which is written whenever it fills, and once more at the end;
+// at the file's position, or from a given offset on.
 class RowSink {
  public:
-  explicit RowSink(std::ofstream& os) : out_(os), buf_(kBlock + kRowMax) {}
+  explicit RowSink(OutFile& f, off_t at = -1) : out_(f), at_(at), buf_(kBlock + kRowMax) {}
   // Room for one row of up to kRowMax characters; End takes its end.
   char* Row() { return buf_.data() + used_; }
   void End(const char* p) {
@@ -137,25 +192,36 @@ class RowSink {
   void Put(const char* s, size_t n) {
     if (used_ + n > buf_.size()) Flush();
     if (n > buf_.size()) {
-      out_.write(s, static_cast<std::streamsize>(n));
+      Write(s, n);
       return;
     }
     std::memcpy(buf_.data() + used_, s, n);
     End(buf_.data() + used_ + n);
   }
   void Put(const char* s) { Put(s, std::strlen(s)); }
+  // The file offset of the next byte (for a sink that writes at offsets).
+  off_t Offset() const { return at_ + static_cast<off_t>(used_); }
+  // Bytes put into the sink so far, written or not.
+  size_t Total() const { return written_ + used_; }
   void Flush() {
-    if (used_ > 0) out_.write(buf_.data(), static_cast<std::streamsize>(used_));
+    if (used_ > 0) Write(buf_.data(), used_);
     used_ = 0;
   }
 
-  static constexpr size_t kBlock = 1 << 20;
+  static constexpr size_t kBlock = 1 << 17;
   static constexpr size_t kRowMax = 8192;
 
  private:
-  std::ofstream& out_;
+  void Write(const char* s, size_t n) {
+    WriteAll(out_, s, n, at_);
+    if (at_ >= 0) at_ += static_cast<off_t>(n);
+    written_ += n;
+  }
+  OutFile& out_;
+  off_t at_;
   std::vector<char> buf_;
   size_t used_ = 0;
+  size_t written_ = 0;
 };
 
 // Appends an unsigned indicator right-aligned in 2 (0 shows as " 0").
@@ -168,22 +234,11 @@ char* PutIndicator(char* p, unsigned v) {
   return p + std::snprintf(p, 8, "%2u", v);
 }
 
-// Appends one observation field of 18 characters (NORINEX observation
-// layout): value in 14 with 3 decimals, LLI and SS in 2 each, or the empty
-// field when the value is not shown.
-char* PutObsField(char* p, const long double& value, unsigned lli, unsigned ss) {
-  if (std::fabs(value) > kShowLimit) {
-    p += fpo::FormatFixed(p, value, kObsValueWidth, kObsValueDec);
-    p = PutIndicator(p, lli);
-    return PutIndicator(p, ss);
-  }
-  std::memcpy(p, kEmptyField, kObsFieldLen);
-  return p + kObsFieldLen;
-}
-
 // Epoch texts and filter flags of the observation file, built once per run
 // for all systems.
 struct EpochTable {
+  int32_t nOnGrid = 0;             // epochs within the threshold of the interval grid
+  std::vector<mjd> eph;            // the epochs
   std::vector<char> keep;          // the epoch passes the filters
   std::vector<uint32_t> textPos;   // start of the epoch's text in text
   std::string text;                // date and time, two blanks, MJD form
@@ -193,6 +248,7 @@ void BuildEpochTable(Velkarn& rp, EpochTable& et) {
   rxO& ro = rp.rObs;
   const int32_t nE = ro.rDSum.nEpoch;
   et.keep.assign(static_cast<size_t>(nE > 0 ? nE : 0), 0);
+  et.eph.assign(static_cast<size_t>(nE > 0 ? nE : 0), mjd());
   et.textPos.assign(static_cast<size_t>(nE > 0 ? nE : 0) + 1, 0);
   et.text.clear();
 
@@ -208,7 +264,9 @@ void BuildEpochTable(Velkarn& rp, EpochTable& et) {
   for (int32_t iE = 0; iE < nE; ++iE) {
     et.textPos[static_cast<size_t>(iE)] = static_cast<uint32_t>(et.text.size());
     const mjd& eph = ro.rEOData(iE).eph;
+    et.eph[static_cast<size_t>(iE)] = eph;
     bool keep = fpo::KeepEpoch(eph.GetSecond(), interval, round);
+    if (keep) ++et.nOnGrid;
     if (keep && rp.eStart.isSet && eph < rp.eStart.Rec) keep = false;
     if (keep && rp.eEnd.isSet && eph > rp.eEnd.Rec) keep = false;
     if (!keep) continue;
@@ -221,13 +279,6 @@ void BuildEpochTable(Velkarn& rp, EpochTable& et) {
   et.textPos[static_cast<size_t>(nE > 0 ? nE : 0)] = static_cast<uint32_t>(et.text.size());
 }
 
-// One occurrence of a chosen satellite: the epoch and its position in the
-// epoch's list of the system.
-struct Occurrence {
-  int32_t iE;
-  int32_t iS;
-};
-
 // One output column: a chosen type that the header holds.
 struct Column {
   int index;   // position in the chosen list
@@ -237,64 +288,148 @@ struct Column {
   char name[8];
 };
 
-void StatCell(int written, int nulls) {
-  std::cout << std::setw(7) << written << "[" << std::fixed << std::setprecision(1)
-            << std::setw(5) << fpo::NullShare(nulls, written) << "]";
+// One occurrence of a chosen satellite: the epoch and its position in the
+// epoch's list of the system.
+struct Occurrence {
+  int32_t iE;
+  int32_t iS;
+};
+
+// The occurrences of the available chosen satellites in the kept epochs,
+// grouped by satellite (start[j] .. start[j + 1] - 1 are those of
+// satellite j, each in epoch order).
+struct Occurrences {
+  std::vector<int32_t> owner;  // a satellite chosen twice: its first place
+  std::vector<int32_t> start;
+  std::vector<Occurrence> occ;
+};
+
+// A run of satellites whose rows one task writes at their place in the file.
+struct RowPart {
+  int32_t j0 = 0, j1 = 0;  // satellites j0 .. j1 - 1 of the chosen list
+  off_t at = 0;            // offset of the block of j0
+  int32_t failedSat = -1;  // the satellite an error frame ended
+  off_t failedAt = 0;      // where its block begins
+  pcap::Record rec;        // that frame
+};
+
+// One system's writing: what the heading step settles for the rows, the
+// open file, and the system's part of the report and of standard error,
+// kept until its turn.
+struct SysJob {
+  SysRow sr;
+  pObsG* obs = nullptr;
+  rxObsType* oType = nullptr;
+  myList<rSat>* lSat = nullptr;
+  myList<rSat>* uSat = nullptr;
+  const char* oFile = nullptr;
+  bool existed = false;  // the output file's name was there before the run opened it
+  int after = -1;        // the system before it whose file is the same file
+
+  pcap::Record rec;
+  OutFile file;
+  std::unique_ptr<RowSink> sink;
+  myList<bool> isSat;
+  std::vector<Column> cols;
+  int32_t nType = 0;
+  bool orbit = false;   // angle columns
+  bool angles = false;  // and a receiver position to compute them from
+  bool meter = false;
+  ReceiverFrame frame;
+  const sp3* orbitData = nullptr;
+  const rxEObsData* epochs = nullptr;  // the observation file's epochs
+
+  // The rows' step.
+  Occurrences oc;
+  bool quiet = false;  // no row can draw a warning: parts written at their places
+  std::vector<long double> wCache;  // [j * columns + ci]: wavelength, METER mode
+  std::vector<std::unique_ptr<RowPart>> parts;
+  std::atomic<int> partsLeft{0};
+  std::vector<int> nObs, nNull;  // [j * types + type]: written and null fields
+};
+
+void StatCell(std::ostream& out, int written, int nulls) {
+  out << std::setw(7) << written << "[" << std::fixed << std::setprecision(1) << std::setw(5)
+      << fpo::NullShare(nulls, written) << "]";
 }
 
-void WriteSystem(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSat,
-                 myList<rSat>& uSat, const char* oFile, const SysRow& sr, const char* DescS,
-                 const char* DescO, const EpochTable& et) {
+// Columns and headings: the report's subtitle, availability and carrier
+// lines, the file opened, the column list, the file's heading and rule
+// lines and the heading of the report's statistics.
+void WriteHead(Velkarn& rp, SysJob& jb, const char* DescS, const char* DescO,
+               const EpochTable& et) {
   char desc[512];
   char warn[512];
-  std::ostream& cout = std::cout;
+  std::ostream& out = jb.rec.Out();
+  const SysRow& sr = jb.sr;
+  pObsG& Obs = *jb.obs;
 
   std::snprintf(desc, sizeof desc, "Printing observations: %s", sr.desc);
   if (rp.Verbose.IsSet()) ProgramCerrPrintItem(kPgm, "PrintObsG()", desc, "", 0, 0);
   std::snprintf(desc, sizeof desc, "PRINTING OBSERVATIONS: %s", sr.desc);
-  ProgramSubSubTitle(desc, 0);
+  ProgramSubSubTitle(out, desc, 0);
 
   // Availability of the chosen satellites and types.
-  myList<bool> isSat;
-  rp.Sat.Check(lSat, isSat, sr.letter);
-  rp.Sat.PrintAvailable(DescS, isSat, sr.letter, cout);
+  rp.Sat.Check(*jb.lSat, jb.isSat, sr.letter);
+  rp.Sat.PrintAvailable(DescS, jb.isSat, sr.letter, out);
   myList<bool> isObs;
-  Obs.Check(rObsType, isObs);
-  Obs.PrintAvailable(DescO, isObs, sr.letter, cout);
+  Obs.Check(*jb.oType, isObs);
+  Obs.PrintAvailable(DescO, isObs, sr.letter, out);
 
-  fpo::PrintCarrierLines(sr.letter, uSat, isSat, cout);
+  fpo::PrintCarrierLines(sr.letter, *jb.uSat, jb.isSat, out);
 
-  const int32_t nType = Obs.ObsT.nType;
+  jb.nType = Obs.ObsT.nType;
 
-  std::ofstream oStr(oFile, std::ios::out | std::ios::trunc);
-  if (!oStr.is_open()) {
-    std::snprintf(warn, sizeof warn, "Output observation file >%s< can not be opened!", oFile);
+  struct stat st;
+  jb.existed = ::lstat(jb.oFile, &st) == 0;  // the name, a link included
+  jb.file.fd = ::open(jb.oFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (jb.file.fd >= 0 && ::fstat(jb.file.fd, &st) == 0) {
+    jb.file.seekable = S_ISREG(st.st_mode);
+    jb.file.dev = st.st_dev;
+    jb.file.ino = st.st_ino;
+  }
+  if (jb.file.fd < 0) {
+    std::snprintf(warn, sizeof warn, "Output observation file >%s< can not be opened!", jb.oFile);
     ProgramError(kPgm, warn);
   }
   eaPosns::NDec = kAngleDec;
   eaPosns::Width = kAngleWidth;
-  RowSink sink(oStr);
+  jb.sink.reset(new RowSink(jb.file));
+  RowSink& sink = *jb.sink;
 
-  const bool orbit = rp.peFileName.IsSet();
+  jb.orbit = rp.peFileName.IsSet();
   // A receiver position is needed for the angles; without one they are
   // written as missing.
   const xyz& rec = rp.rObs.rMarker.aprX;
   const bool hasRec =
       rp.rObs.rMarker.bIsSetPosition && !(rec.GetX() == 0 && rec.GetY() == 0 && rec.GetZ() == 0);
-  if (orbit && !hasRec) {
+  if (jb.orbit && !hasRec) {
     std::snprintf(warn, sizeof warn,
                   "No receiver position (APPROX POSITION XYZ) in RINEX file - ELEVATION and "
                   "AZIMUTH of %s satellites not computed!",
                   sr.desc);
     ProgramWarning(kPgm, warn);
   }
+  if (rp.rObs.rDSum.nEpoch > 0 && et.nOnGrid == 0) {
+    std::snprintf(warn, sizeof warn,
+                  "No epoch of RINEX file within the rounding error of the observation epoch "
+                  "(-tr) >%Lg< s of the interval of results (-ti) >%Lg< s - no %s observations "
+                  "written!",
+                  static_cast<long double>(rp.eRound.Rec), static_cast<long double>(rp.Interval.Rec),
+                  sr.desc);
+    ProgramWarning(kPgm, warn);
+  }
+  jb.angles = jb.orbit && hasRec;
+  if (jb.angles) SetReceiverFrame(rec, rp.eGRS80, jb.frame);
+  jb.orbitData = &rp.peData;
+  jb.epochs = rp.rObs.rEOData.v;
+  jb.meter = rp.oUnit.TestParse("METER");
 
   // Headings of the report's statistics and of the file.
-  std::vector<Column> cols;
-  cout << "  SATELLITE  ";
+  out << "  SATELLITE  ";
   sink.Put(kFileHead);
-  if (orbit) sink.Put(kFileHeadAngles);
-  for (int32_t i = 0; i < nType; ++i) {
+  if (jb.orbit) sink.Put(kFileHeadAngles);
+  for (int32_t i = 0; i < jb.nType; ++i) {
     if (!isObs(i)) continue;
     Column c;
     c.index = i;
@@ -303,71 +438,56 @@ void WriteSystem(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSa
     c.list = rxEObsData::ListMember(sr.letter, c.code);
     std::memset(c.name, 0, sizeof c.name);
     rxObsType::GetObsDescription(c.code, c.name);
-    cols.push_back(c);
-    cout << std::setw(7) << c.name << "  %NULL";
+    jb.cols.push_back(c);
+    out << std::setw(7) << c.name << "  %NULL";
     char* p = sink.Row();
     p += std::snprintf(p, 32, "%14s    ", c.name);
     sink.End(p);
   }
-  const int nObs = static_cast<int>(cols.size());
-  cout << '\n';
+  const int nObs = static_cast<int>(jb.cols.size());
+  out << '\n';
   sink.Put("\n", 1);
-  PrintChar('-', 14 * nObs + 11, 2);
-  {
-    const int nDash = kFileRuleBase + kObsFieldLen * nObs + (orbit ? 2 * kAngleWidth : 0);
-    std::string rule(static_cast<size_t>(nDash) + 2, '-');
-    rule[0] = '#';
-    rule.back() = '\n';
-    sink.Put(rule.data(), rule.size());
-  }
+  PrintChar('-', 14 * nObs + 11, out, 2);
+  const int nDash = kFileRuleBase + kObsFieldLen * nObs + (jb.orbit ? 2 * kAngleWidth : 0);
+  std::string rule(static_cast<size_t>(nDash) + 2, '-');
+  rule[0] = '#';
+  rule.back() = '\n';
+  sink.Put(rule.data(), rule.size());
+}
 
-  // Rows, satellite by satellite. One pass over the epochs' satellite lists
-  // of the system finds every occurrence of the available chosen
-  // satellites (first counted, then stored in satellite order) and, with an
-  // orbit file, computes its elevation and azimuth epoch by epoch, so that
-  // the orbit's interpolation weights of an epoch serve all its satellites.
+// One pass over the epochs' satellite lists of the system finds every
+// occurrence (first counted, then stored in satellite order). With an orbit
+// file it also reports, occurrence by occurrence, what the orbit's position
+// of each will report; the rows compute the positions themselves.
+void FindOccurrences(Velkarn& rp, const SysJob& jb, const EpochTable& et, Occurrences& oc) {
+  const myList<rSat>& uSat = *jb.uSat;
   const int32_t nU = uSat.Length();
   const int32_t nE = rp.rObs.rDSum.nEpoch;
-  const size_t nC = cols.size();
   int32_t firstOf[100];  // first available chosen satellite of each number
   for (int32_t& f : firstOf) f = -1;
-  std::vector<int32_t> owner(static_cast<size_t>(nU > 0 ? nU : 0), -1);
-  for (int32_t j = 0; j < nU && j < isSat.Length(); ++j) {
-    if (!isSat(j)) continue;
+  oc.owner.assign(static_cast<size_t>(nU > 0 ? nU : 0), -1);
+  for (int32_t j = 0; j < nU && j < jb.isSat.Length(); ++j) {
+    if (!jb.isSat(j)) continue;
     const unsigned prn = uSat(j).GetSPrn();
     if (prn >= 100) continue;
     if (firstOf[prn] < 0) firstOf[prn] = j;
-    owner[static_cast<size_t>(j)] = firstOf[prn];  // a satellite chosen twice: its first place
+    oc.owner[static_cast<size_t>(j)] = firstOf[prn];
   }
 
-  const bool angles = orbit && hasRec;
-  ReceiverFrame frame;
-  if (angles) SetReceiverFrame(rec, rp.eGRS80, frame);
-  eaPos ea;
-  xyz xs;
-  std::vector<long double> angE, angA;  // [deg]
-  std::vector<char> angOK;
-
-  // start[j] .. start[j + 1] - 1: the occurrences of satellite j.
-  std::vector<int32_t> start(static_cast<size_t>(nU > 0 ? nU : 0) + 1, 0);
-  std::vector<Occurrence> occ;
+  std::vector<int32_t>& start = oc.start;
+  start.assign(static_cast<size_t>(nU > 0 ? nU : 0) + 1, 0);
   std::vector<int32_t> fill;
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 1) {
       for (size_t j = 0; j + 1 < start.size(); ++j) start[j + 1] += start[j];
-      occ.resize(static_cast<size_t>(start.back()));
+      oc.occ.resize(static_cast<size_t>(start.back()));
       fill.assign(start.begin(), start.end() - 1);
-      if (angles) {
-        angE.resize(occ.size());
-        angA.resize(occ.size());
-        angOK.assign(occ.size(), 0);
-      }
     }
     for (int32_t iE = 0; iE < nE; ++iE) {
       if (!et.keep[static_cast<size_t>(iE)]) continue;
-      rxEObsData& ep = rp.rObs.rEOData(iE);
-      const myList<rSat>& sats = ep.*sr.epochSat;
-      const int32_t n = ep.*sr.epochNSat;
+      const rxEObsData& ep = rp.rObs.rEOData(iE);
+      const myList<rSat>& sats = ep.*jb.sr.epochSat;
+      const int32_t n = ep.*jb.sr.epochNSat;
       for (int32_t iS = 0; iS < n && iS < sats.Length(); ++iS) {
         const rSat& s = sats(iS);
         const unsigned prn = s.GetSPrn();
@@ -379,143 +499,544 @@ void WriteSystem(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSa
           continue;
         }
         const int32_t k = fill[static_cast<size_t>(j)]++;
-        occ[static_cast<size_t>(k)] = {iE, iS};
-        if (!angles) continue;
-        rSat rs = s;
-        mjd when = ep.eph;
-        rp.peData.CalcSatPosition(rs, when, xs);
-        if (rp.peData.GetPositionStatus()) {
-          long double el, az;
-          SatelliteAzimuthElevation(frame, xs, el, az);
-          ea.Set(el, az);
-          angE[static_cast<size_t>(k)] = rad2deg(ea.GetE());
-          angA[static_cast<size_t>(k)] = rad2deg(ea.GetA());
-          angOK[static_cast<size_t>(k)] = 1;
-        }
+        oc.occ[static_cast<size_t>(k)] = {iE, iS};
+        if (jb.angles) rp.peData.BeyondMargin(s, ep.eph);
       }
     }
   }
+}
 
-  // Where the values of each column lie in each kept epoch: the rows of a
-  // satellite then read them without walking the epoch's lists, and the
-  // values of rows ahead are fetched early.
-  std::vector<const rObs*> colData(static_cast<size_t>(nE > 0 ? nE : 0) * nC, nullptr);
-  std::vector<int32_t> colLen(colData.size(), 0);
-  for (int32_t iE = 0; iE < nE; ++iE) {
-    if (!et.keep[static_cast<size_t>(iE)]) continue;
-    const rxEObsData& ep = rp.rObs.rEOData(iE);
-    for (size_t ci = 0; ci < nC; ++ci) {
-      if (!cols[ci].list) continue;
-      const myList<rObs>& L = ep.*cols[ci].list;
-      colData[static_cast<size_t>(iE) * nC + ci] = L.Length() > 0 ? L.v : nullptr;
-      colLen[static_cast<size_t>(iE) * nC + ci] = L.Length();
-    }
-  }
-  const rObs blank;
-  const bool meter = rp.oUnit.TestParse("METER");
-  std::vector<int> nObsSat(static_cast<size_t>(nType > 0 ? nType : 0), 0);
-  std::vector<int> nNullObsSat(nObsSat.size(), 0);
+
+// A value wider than its column (or not a number) would shift the columns
+// after it under the wrong headings: the run ends, naming the row.
+[[noreturn]] void FieldTooWide(const EpochTable& et, int32_t iE, const char* sat,
+                               const char* code, const long double& value) {
+  const char* t = et.text.data() + et.textPos[static_cast<size_t>(iE)];
+  while (*t == ' ') ++t;
+  const char* end = std::strstr(t, "  ");
+  const std::string epoch(t, end ? static_cast<size_t>(end - t) : std::strlen(t));
+  char text[80];
+  std::snprintf(text, sizeof text, "%.3Lf", value);
+  char msg[512];
+  std::snprintf(msg, sizeof msg,
+                "Observation type >%s< of satellite >%s< at epoch >%s<: value >%s< does not fit "
+                "its %d columns!",
+                code, sat, epoch.c_str(), text, kObsValueWidth);
+  ProgramError(kPgm, msg);
+}
+
+// The rows of satellite j (one per occurrence) into sink, then its empty
+// line, counting the written and the null fields of each type. wLen, when
+// given, holds the wavelength of each column for the satellite, found once
+// without a warning; otherwise each row of METER mode asks for it.
+void WriteSatelliteRows(const SysJob& jb, int32_t j, const Occurrences& oc,
+                        const EpochTable& et, RowSink& sink, const long double* wCache,
+                        int* nObsSat, int* nNullObsSat) {
+  char warn[512];
   char satText[8];
+  const rSat rsi = (*jb.uSat)(j);
+  std::snprintf(satText, sizeof satText, "%c%02u", rsi.GetISys(), rsi.GetSPrn());
+  const rObs blank;
+  const size_t nC = jb.cols.size();
   constexpr int32_t kAhead = 4;  // rows whose values are fetched ahead
+  sp3::PositionWeights weights;
+  eaPos ea;
+  xyz xs;
 
-  for (int32_t j = 0; j < nU && j < isSat.Length(); ++j) {
-    if (!isSat(j)) continue;
-    rSat rsi = uSat(j);
-    std::snprintf(satText, sizeof satText, "%c%02u", rsi.GetISys(), rsi.GetSPrn());
-    std::snprintf(desc, sizeof desc, "%9c%02u  ", rsi.GetISys(), rsi.GetSPrn());
-    cout << desc;
-    std::fill(nObsSat.begin(), nObsSat.end(), 0);
-    std::fill(nNullObsSat.begin(), nNullObsSat.end(), 0);
-
-    const int32_t o = owner[static_cast<size_t>(j)];
-    const int32_t b = o >= 0 ? start[static_cast<size_t>(o)] : 0;
-    const int32_t e = o >= 0 ? start[static_cast<size_t>(o) + 1] : 0;
-    for (int32_t k = b; k < e; ++k) {
-      const Occurrence& oc = occ[static_cast<size_t>(k)];
-      if (k + kAhead < e) {
-        const Occurrence& oa = occ[static_cast<size_t>(k + kAhead)];
-        for (size_t ci = 0; ci < nC; ++ci) {
-          const rObs* d = colData[static_cast<size_t>(oa.iE) * nC + ci];
-          if (d && oa.iS < colLen[static_cast<size_t>(oa.iE) * nC + ci])
-            __builtin_prefetch(d + oa.iS);
-        }
-      }
-      // data() + offset: with no column of the file (nC = 0) the tables are
-      // empty, and indexing them would bind a reference to nothing.
-      const rObs* const* rowData = colData.data() + static_cast<size_t>(oc.iE) * nC;
-      const int32_t* rowLen = colLen.data() + static_cast<size_t>(oc.iE) * nC;
-      char* p = sink.Row();
-      const uint32_t t0 = et.textPos[static_cast<size_t>(oc.iE)];
-      const uint32_t t1 = et.textPos[static_cast<size_t>(oc.iE) + 1];
-      std::memcpy(p, et.text.data() + t0, t1 - t0);
-      p += t1 - t0;
-      std::memcpy(p, satText, 3);
-      p += 3;
-
-      if (orbit) {
-        if (angles && angOK[static_cast<size_t>(k)]) {
-          p += fpo::FormatFixed(p, angE[static_cast<size_t>(k)], kAngleWidth, kAngleDec);
-          p += fpo::FormatFixed(p, angA[static_cast<size_t>(k)], kAngleWidth, kAngleDec);
-        } else {
-          std::memcpy(p, kNoAngle, kAngleWidth);
-          p += kAngleWidth;
-          std::memcpy(p, kNoAngle, kAngleWidth);
-          p += kAngleWidth;
-        }
-      }
-
+  const int32_t o = oc.owner[static_cast<size_t>(j)];
+  const int32_t b = o >= 0 ? oc.start[static_cast<size_t>(o)] : 0;
+  const int32_t e = o >= 0 ? oc.start[static_cast<size_t>(o) + 1] : 0;
+  for (int32_t k = b; k < e; ++k) {
+    const Occurrence& ok = oc.occ[static_cast<size_t>(k)];
+    // The list heads of the rows two steps ahead, then the values of the
+    // rows one step ahead, are fetched early.
+    if (k + 2 * kAhead < e) {
+      const rxEObsData& eh = jb.epochs[oc.occ[static_cast<size_t>(k + 2 * kAhead)].iE];
+      for (size_t ci = 0; ci < nC; ++ci)
+        if (jb.cols[ci].list) __builtin_prefetch(&(eh.*jb.cols[ci].list));
+    }
+    if (k + kAhead < e) {
+      const Occurrence& oa = oc.occ[static_cast<size_t>(k + kAhead)];
+      const rxEObsData& ed = jb.epochs[oa.iE];
       for (size_t ci = 0; ci < nC; ++ci) {
-        const Column& c = cols[ci];
-        ++nObsSat[static_cast<size_t>(c.index)];
-        long double wLen = 1;
-        if (meter && c.phase) {
-          wLen = rxObsType::GetWaveLength(c.code, rsi);
-          if (std::fabs(wLen) < kMinWaveLength) {
-            std::snprintf(warn, sizeof warn,
-                          "Wavelength for %s satellite >%c%02u< and observation type >%s< NOT "
-                          "DEFINED - aborting this satellite/observation pair!",
-                          sr.word, rsi.GetISys(), rsi.GetSPrn(), c.name);
-            ProgramWarning(kPgm, warn);
-            ++nNullObsSat[static_cast<size_t>(c.index)];
-            std::memcpy(p, kEmptyField, kObsFieldLen);
-            p += kObsFieldLen;
-            continue;
-          }
+        if (!jb.cols[ci].list) continue;
+        const myList<rObs>& L = ed.*jb.cols[ci].list;
+        if (oa.iS < L.Length()) __builtin_prefetch(L.v + oa.iS);
+      }
+    }
+    const rxEObsData& ep = jb.epochs[ok.iE];
+    char* p = sink.Row();
+    const uint32_t t0 = et.textPos[static_cast<size_t>(ok.iE)];
+    const uint32_t t1 = et.textPos[static_cast<size_t>(ok.iE) + 1];
+    std::memcpy(p, et.text.data() + t0, t1 - t0);
+    p += t1 - t0;
+    std::memcpy(p, satText, 3);
+    p += 3;
+
+    if (jb.orbit) {
+      if (jb.angles && jb.orbitData->PositionAt(rsi, et.eph[static_cast<size_t>(ok.iE)], xs,
+                                                weights, false)) {
+        long double el, az;
+        SatelliteAzimuthElevation(jb.frame, xs, el, az);
+        ea.Set(el, az);
+        const long double e = rad2deg(ea.GetE());
+        const long double a = rad2deg(ea.GetA());
+        p += FormatFixed(p, e, kAngleWidth, kAngleDec);
+        p += FormatFixed(p, a, kAngleWidth, kAngleDec);
+      } else {
+        std::memcpy(p, kNoAngle, kAngleWidth);
+        p += kAngleWidth;
+        std::memcpy(p, kNoAngle, kAngleWidth);
+        p += kAngleWidth;
+      }
+    }
+
+    for (size_t ci = 0; ci < nC; ++ci) {
+      const Column& c = jb.cols[ci];
+      ++nObsSat[static_cast<size_t>(c.index)];
+      long double wLen = 1;
+      if (jb.meter && c.phase) {
+        if (wCache) {
+          wLen = wCache[ci];
+        } else {
+          rSat rw = rsi;
+          wLen = rxObsType::GetWaveLength(c.code, rw);
         }
-        if (!c.list) {
-          std::snprintf(warn, sizeof warn, "%s Observation type: %d UNDEFINED!", sr.word, c.code);
+        if (std::fabs(wLen) < kMinWaveLength) {
+          std::snprintf(warn, sizeof warn,
+                        "Wavelength for %s satellite >%c%02u< and observation type >%s< NOT "
+                        "DEFINED - aborting this satellite/observation pair!",
+                        jb.sr.word, rsi.GetISys(), rsi.GetSPrn(), c.name);
           ProgramWarning(kPgm, warn);
           ++nNullObsSat[static_cast<size_t>(c.index)];
           std::memcpy(p, kEmptyField, kObsFieldLen);
           p += kObsFieldLen;
           continue;
         }
-        const rObs& ob = oc.iS < rowLen[ci] ? rowData[ci][oc.iS] : blank;
-        if (ob.IsNull()) ++nNullObsSat[static_cast<size_t>(c.index)];
-        if (meter && c.phase) {
-          const long double value = ob.obs * wLen;
-          p = PutObsField(p, value, ob.lli, ob.ss);
-        } else {
-          p = PutObsField(p, ob.obs, ob.lli, ob.ss);  // read in place
-        }
       }
-      *p++ = '\n';
-      sink.End(p);
+      if (!c.list) {
+        std::snprintf(warn, sizeof warn, "%s Observation type: %d UNDEFINED!", jb.sr.word, c.code);
+        ProgramWarning(kPgm, warn);
+        ++nNullObsSat[static_cast<size_t>(c.index)];
+        std::memcpy(p, kEmptyField, kObsFieldLen);
+        p += kObsFieldLen;
+        continue;
+      }
+      const myList<rObs>& L = ep.*c.list;
+      const rObs& ob = ok.iS < L.Length() ? L.v[ok.iS] : blank;
+      if (ob.IsNull()) ++nNullObsSat[static_cast<size_t>(c.index)];
+      char* q;
+      if (jb.meter && c.phase) {
+        const long double value = ob.obs * wLen;
+        q = fpo::PutObsField(p, value, ob.lli, ob.ss);
+        if (!q) FieldTooWide(et, ok.iE, satText, c.name, value);
+      } else {
+        q = fpo::PutObsField(p, ob.obs, ob.lli, ob.ss);  // read in place
+        if (!q) FieldTooWide(et, ok.iE, satText, c.name, ob.obs);
+      }
+      p = q;
     }
-    sink.Put("\n", 1);
-    for (const Column& c : cols)
-      StatCell(nObsSat[static_cast<size_t>(c.index)], nNullObsSat[static_cast<size_t>(c.index)]);
-    cout << '\n';
+    *p++ = '\n';
+    sink.End(p);
   }
+  sink.Put("\n", 1);
+}
 
-  PrintChar('-', 14 * nObs + 11, 2);
-  cout << "\n\n";
-  sink.Flush();
-  oStr.close();
-  if (oStr.fail()) {
-    std::snprintf(warn, sizeof warn, "Output observation file >%s< could not be written!", oFile);
+// Bytes of satellite j's block in the file: its rows and the empty line.
+// Every field has its fixed width (a value that does not fit ends the run),
+// so a row is the epoch's text, the satellite, the angles and 18 per column.
+off_t BlockBytes(const SysJob& jb, int32_t j, const Occurrences& oc, const EpochTable& et) {
+  const off_t fixed = 3 + (jb.orbit ? 2 * kAngleWidth : 0) +
+                      kObsFieldLen * static_cast<off_t>(jb.cols.size()) + 1;
+  const int32_t o = oc.owner[static_cast<size_t>(j)];
+  const int32_t b = o >= 0 ? oc.start[static_cast<size_t>(o)] : 0;
+  const int32_t e = o >= 0 ? oc.start[static_cast<size_t>(o) + 1] : 0;
+  off_t n = 1;
+  for (int32_t k = b; k < e; ++k) {
+    const int32_t iE = oc.occ[static_cast<size_t>(k)].iE;
+    n += fixed + et.textPos[static_cast<size_t>(iE) + 1] - et.textPos[static_cast<size_t>(iE)];
+  }
+  return n;
+}
+
+void CloseFile(SysJob& jb) {
+  char warn[512];
+  if (jb.file.fd >= 0 && ::close(jb.file.fd) != 0) jb.file.bad = true;
+  jb.file.fd = -1;
+  if (jb.file.bad) {
+    std::snprintf(warn, sizeof warn, "Output observation file >%s< could not be written!",
+                  jb.oFile);
     ProgramError(kPgm, warn);
   }
+}
+
+void SatelliteLabel(std::ostream& out, const rSat& rs) {
+  char desc[32];
+  std::snprintf(desc, sizeof desc, "%9c%02u  ", rs.GetISys(), rs.GetSPrn());
+  out << desc;
+}
+
+// Statistics: one satellite's cells and the end of its line.
+void SatelliteStatistics(std::ostream& out, const SysJob& jb, const int* nObsSat,
+                         const int* nNullObsSat) {
+  for (const Column& c : jb.cols)
+    StatCell(out, nObsSat[static_cast<size_t>(c.index)], nNullObsSat[static_cast<size_t>(c.index)]);
+  out << '\n';
+}
+
+// The closing rule of the statistics and the file closed; the tables of the
+// rows are given back at once, while other systems still write.
+void EndStatistics(SysJob& jb) {
+  std::vector<int32_t>().swap(jb.oc.owner);
+  std::vector<int32_t>().swap(jb.oc.start);
+  std::vector<Occurrence>().swap(jb.oc.occ);
+  std::vector<long double>().swap(jb.wCache);
+  PrintChar('-', 14 * static_cast<int>(jb.cols.size()) + 11, jb.rec.Out(), 2);
+  jb.rec.Out() << "\n\n";
+  jb.sink->Flush();
+  CloseFile(jb);
+}
+
+// Rows in the order of the file, satellite by satellite, each satellite's
+// line of the report's statistics after its rows.
+void WriteRowsInOrder(SysJob& jb, const EpochTable& et) {
+  std::ostream& out = jb.rec.Out();
+  std::vector<int> nObsSat(static_cast<size_t>(jb.nType > 0 ? jb.nType : 0), 0);
+  std::vector<int> nNullObsSat(nObsSat.size(), 0);
+  const myList<rSat>& uSat = *jb.uSat;
+  RowSink& sink = *jb.sink;
+  size_t satAt = 0;  // bytes of the file before the current satellite's block
+  try {
+    for (int32_t j = 0; j < uSat.Length() && j < jb.isSat.Length(); ++j) {
+      if (!jb.isSat(j)) continue;
+      satAt = sink.Total();
+      SatelliteLabel(out, uSat(j));
+      std::fill(nObsSat.begin(), nObsSat.end(), 0);
+      std::fill(nNullObsSat.begin(), nNullObsSat.end(), 0);
+      WriteSatelliteRows(jb, j, jb.oc, et, sink, nullptr, nObsSat.data(), nNullObsSat.data());
+      SatelliteStatistics(out, jb, nObsSat.data(), nNullObsSat.data());
+    }
+  } catch (const pcap::Ended&) {
+    // As the parts do: the file ends where the failed satellite's block
+    // would begin.
+    sink.Flush();
+    if (jb.file.seekable && ::ftruncate(jb.file.fd, static_cast<off_t>(satAt)) != 0)
+      jb.file.bad = true;
+    throw;
+  }
+  EndStatistics(jb);
+}
+
+// Tasks of the writing, taken by the pool's threads lowest key first: the
+// systems' tasks in system order, each system's parts right after it.
+class TaskPool {
+ public:
+  void Push(int key, std::function<void()> f) {
+    std::lock_guard<std::mutex> lk(m_);
+    tasks_.push_back({key, seq_++, std::move(f)});
+    ++pending_;
+    cv_.notify_one();
+  }
+  // Runs tasks until none is left or pending (a task may push more).
+  void Run() {
+    for (;;) {
+      std::function<void()> f;
+      {
+        std::unique_lock<std::mutex> lk(m_);
+        cv_.wait(lk, [this] { return !tasks_.empty() || pending_ == 0; });
+        if (tasks_.empty()) return;
+        size_t best = 0;
+        for (size_t i = 1; i < tasks_.size(); ++i)
+          if (tasks_[i].key < tasks_[best].key ||
+              (tasks_[i].key == tasks_[best].key && tasks_[i].seq < tasks_[best].seq))
+            best = i;
+        f = std::move(tasks_[best].f);
+        tasks_.erase(tasks_.begin() + static_cast<std::ptrdiff_t>(best));
+      }
+      f();
+      std::lock_guard<std::mutex> lk(m_);
+      if (--pending_ == 0) cv_.notify_all();
+    }
+  }
+
+ private:
+  struct Task {
+    int key;
+    long seq;
+    std::function<void()> f;
+  };
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::vector<Task> tasks_;
+  long seq_ = 0;
+  int pending_ = 0;
+};
+
+// The statistics of the parts in satellite order, the end of the report
+// section and the file closed; an error frame of a part ends the system
+// after the statistics of the satellites before it and its label.
+void FinishParts(SysJob& jb) {
+  std::ostream& out = jb.rec.Out();
+  const myList<rSat>& uSat = *jb.uSat;
+  const size_t nT = static_cast<size_t>(jb.nType > 0 ? jb.nType : 0);
+  for (const std::unique_ptr<RowPart>& part : jb.parts) {
+    for (int32_t j = part->j0; j < part->j1; ++j) {
+      if (!jb.isSat(j)) continue;
+      SatelliteLabel(out, uSat(j));
+      if (j == part->failedSat) {
+        // The file ends where the failed satellite's block would begin, as
+        // after the satellites before it.
+        if (::ftruncate(jb.file.fd, part->failedAt) != 0) jb.file.bad = true;
+        part->rec.CopyTo(jb.rec);
+        jb.rec.SetFailed();
+        return;
+      }
+      SatelliteStatistics(out, jb, jb.nObs.data() + static_cast<size_t>(j) * nT,
+                          jb.nNull.data() + static_cast<size_t>(j) * nT);
+    }
+  }
+  EndStatistics(jb);
+}
+
+// One part's rows, each satellite's block from its planned offset on.
+void WritePart(SysJob& jb, RowPart& part, const EpochTable& et) {
+  const size_t nT = static_cast<size_t>(jb.nType > 0 ? jb.nType : 0);
+  const size_t nC = jb.cols.size();
+  RowSink sink(jb.file, part.at);
+  pcap::Scope scope(part.rec);
+  int32_t j = part.j0;
+  off_t satAt = part.at;
+  try {
+    for (; j < part.j1; ++j) {
+      if (!jb.isSat(j)) continue;
+      satAt = sink.Offset();
+      WriteSatelliteRows(jb, j, jb.oc, et, sink, jb.wCache.data() + static_cast<size_t>(j) * nC,
+                         jb.nObs.data() + static_cast<size_t>(j) * nT,
+                         jb.nNull.data() + static_cast<size_t>(j) * nT);
+    }
+    sink.Flush();
+  } catch (const pcap::Ended&) {
+    sink.Flush();
+    part.failedSat = j;
+    part.failedAt = satAt;
+  }
+}
+
+// Rows of the kept epochs: the occurrences, then the rows in file order, or,
+// when no row can draw a warning and the file is a regular one, in parts
+// written at their places by the pool's threads (FinishParts ends the
+// system when the last part is done). done is called once the system is
+// finished.
+void WriteRows(Velkarn& rp, SysJob& jb, const EpochTable& et, TaskPool& pool, int key,
+               const std::function<void()>& done) {
+  {
+    pcap::Scope scope(jb.rec);
+    try {
+      FindOccurrences(rp, jb, et, jb.oc);
+      if (!jb.quiet) {
+        WriteRowsInOrder(jb, et);
+        done();
+        return;
+      }
+      jb.sink->Flush();  // the headings, at the start of the file
+    } catch (const pcap::Ended&) {
+      done();
+      return;
+    }
+  }
+  off_t at = ::lseek(jb.file.fd, 0, SEEK_CUR);
+  const myList<rSat>& uSat = *jb.uSat;
+  const int32_t nU = std::min(uSat.Length(), jb.isSat.Length());
+  const size_t nT = static_cast<size_t>(jb.nType > 0 ? jb.nType : 0);
+  jb.nObs.assign(static_cast<size_t>(nU > 0 ? nU : 0) * nT, 0);
+  jb.nNull.assign(jb.nObs.size(), 0);
+  // Parts of about an equal number of rows.
+  const size_t perPart = std::max<size_t>(jb.oc.occ.size() / kPartsPerSystem, kPartRowsMin);
+  size_t rows = 0;
+  for (int32_t j = 0; j < nU; ++j) {
+    if (jb.parts.empty() || rows >= perPart) {
+      if (!jb.parts.empty()) jb.parts.back()->j1 = j;
+      jb.parts.emplace_back(new RowPart);
+      jb.parts.back()->j0 = j;
+      jb.parts.back()->at = at;
+      rows = 0;
+    }
+    if (!jb.isSat(j)) continue;
+    const int32_t o = jb.oc.owner[static_cast<size_t>(j)];
+    if (o >= 0)
+      rows += static_cast<size_t>(jb.oc.start[static_cast<size_t>(o) + 1] -
+                                  jb.oc.start[static_cast<size_t>(o)]);
+    at += BlockBytes(jb, j, jb.oc, et);
+  }
+  if (jb.parts.empty()) {
+    pcap::Scope scope(jb.rec);
+    try {
+      FinishParts(jb);
+    } catch (const pcap::Ended&) {
+    }
+    done();
+    return;
+  }
+  jb.parts.back()->j1 = nU;
+  jb.partsLeft = static_cast<int>(jb.parts.size());
+  for (const std::unique_ptr<RowPart>& part : jb.parts) {
+    RowPart* pp = part.get();
+    pool.Push(key, [&jb, pp, &et, done] {
+      WritePart(jb, *pp, et);
+      if (--jb.partsLeft != 0) return;
+      {
+        pcap::Scope scope(jb.rec);
+        try {
+          FinishParts(jb);
+        } catch (const pcap::Ended&) {
+        }
+      }
+      done();
+    });
+  }
+}
+
+// Whether no row of the system can draw a warning (every chosen type is one
+// of the system's codes and, in METER mode, every phase type has its
+// wavelength for every available satellite without a word), with those
+// wavelengths kept per satellite and column.
+void SettleQuiet(SysJob& jb) {
+  const myList<rSat>& uSat = *jb.uSat;
+  const int32_t nU = std::min(uSat.Length(), jb.isSat.Length());
+  const size_t nC = jb.cols.size();
+  jb.quiet = jb.file.seekable;
+  for (const Column& c : jb.cols)
+    if (!c.list) jb.quiet = false;
+  if (!jb.quiet) return;
+  jb.wCache.assign(static_cast<size_t>(nU > 0 ? nU : 0) * nC, 1.0L);
+  if (!jb.meter) return;
+  for (int32_t j = 0; j < nU && jb.quiet; ++j) {
+    if (!jb.isSat(j)) continue;
+    for (size_t ci = 0; ci < nC && jb.quiet; ++ci) {
+      const Column& c = jb.cols[ci];
+      if (!c.phase) continue;
+      pcap::Record probe;
+      long double w = 0;
+      {
+        pcap::Scope scope(probe);
+        try {
+          rSat rs = uSat(j);
+          w = rxObsType::GetWaveLength(c.code, rs);
+        } catch (const pcap::Ended&) {
+        }
+      }
+      if (!probe.Empty() || probe.Failed() || !(std::fabs(w) >= kMinWaveLength)) jb.quiet = false;
+      jb.wCache[static_cast<size_t>(j) * nC + ci] = w;
+    }
+  }
+}
+
+// Writes the systems of jobs in order: the heading steps here, one after
+// the other; the rows of the systems whose heading step passed on a pool of
+// threads, each system's report and warnings written out in the order of
+// the systems as soon as the systems before it are done. An error ends the
+// run after what the systems before it wrote; the files that later systems
+// began (and that were not there before) are removed again.
+void WriteSystems(Velkarn& rp, std::vector<std::unique_ptr<SysJob>>& jobs, const char* DescS,
+                  const char* const* DescO, const EpochTable& et) {
+  const size_t nJob = jobs.size();
+  size_t nHead = 0;  // jobs whose heading step passed
+  bool failed = false;
+  for (; nHead < nJob; ++nHead) {
+    SysJob& jb = *jobs[nHead];
+    pcap::Scope scope(jb.rec);
+    try {
+      WriteHead(rp, jb, DescS, DescO[nHead], et);
+    } catch (const pcap::Ended&) {
+      failed = true;
+      break;
+    }
+    SettleQuiet(jb);
+  }
+
+  std::mutex m;
+  std::condition_variable cv;
+  std::vector<char> done(nHead, 0);
+  std::atomic<bool> stop{false};
+  // The tasks run on the pool's threads (a system's kept text then waits
+  // for its turn beyond a limit); false when they run on this thread.
+  std::atomic<bool> onPool{true};
+  TaskPool pool;
+  // A system whose output file is the file of a system before it (two names
+  // of one file) begins its rows when that system is done, on the file
+  // emptied again, as if it had been opened only then.
+  std::function<void(size_t)> launch = [&](size_t i) {
+    const int key = static_cast<int>(i);
+    pool.Push(key, [&, i, key] {
+      SysJob& jb = *jobs[i];
+      auto finished = [&m, &cv, &done, &jobs, &launch, i, nHead] {
+        {
+          std::lock_guard<std::mutex> lk(m);
+          done[i] = 1;
+        }
+        cv.notify_all();
+        for (size_t k = i + 1; k < nHead; ++k)
+          if (jobs[k]->after == static_cast<int>(i)) launch(k);
+      };
+      if (stop) {
+        finished();
+        return;
+      }
+      if (jb.after >= 0 && ::ftruncate(jb.file.fd, 0) != 0) jb.file.bad = true;
+      if (onPool) jb.rec.Hold(kHoldLimit);
+      WriteRows(rp, jb, et, pool, key, finished);
+    });
+  };
+  for (size_t i = 0; i < nHead; ++i) {
+    for (size_t k = 0; k < i; ++k)
+      if (jobs[k]->file.dev == jobs[i]->file.dev && jobs[k]->file.ino == jobs[i]->file.ino)
+        jobs[i]->after = static_cast<int>(k);
+    if (jobs[i]->after < 0) launch(i);
+  }
+  unsigned hw = std::thread::hardware_concurrency();
+  if (hw == 0) hw = 1;
+  const size_t nThread = nHead == 0 ? 0 : std::min<size_t>(hw, kMaxThreads);
+  std::vector<std::thread> threads;
+  try {
+    for (size_t t = 0; t < nThread; ++t) threads.emplace_back([&pool] { pool.Run(); });
+  } catch (const std::system_error&) {
+    // Fewer threads than asked for will do; without any, the tasks run here,
+    // one after the other, before their output is written out.
+  }
+  if (threads.empty() && nHead > 0) {
+    onPool = false;
+    pool.Run();
+  }
+
+  size_t last = nJob;  // the last job written out
+  for (size_t i = 0; i < nHead; ++i) {
+    jobs[i]->rec.GoLive();
+    {
+      std::unique_lock<std::mutex> lk(m);
+      cv.wait(lk, [&] { return done[i] != 0; });
+    }
+    last = i;
+    if (jobs[i]->rec.Failed()) {
+      failed = true;
+      stop = true;
+      for (size_t j = i + 1; j < nHead; ++j) jobs[j]->rec.Discard();
+      break;
+    }
+  }
+  for (std::thread& t : threads) t.join();
+  if (failed && (last == nJob || !jobs[last]->rec.Failed())) {
+    last = nHead;  // the heading step of this job failed
+    jobs[last]->rec.GoLive();
+  }
+  if (last < nJob) jobs[last]->rec.HandFormatOn();
+  if (!failed) return;
+  for (size_t i = last + 1; i < nHead; ++i) {
+    SysJob& jb = *jobs[i];
+    if (jb.file.fd >= 0) ::close(jb.file.fd);
+    jb.file.fd = -1;
+    if (!jb.existed && jb.after < 0) std::remove(jb.oFile);
+  }
+  pcap::EndRun();
 }
 
 }  // namespace
@@ -526,127 +1047,18 @@ void WriteSystem(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSa
 
 namespace fpo {
 
-int FormatFixed(char* buf, const long double& x, int width, int ndec) {
-  static const uint64_t kPow10[10] = {1ULL,      10ULL,      100ULL,      1000ULL,
-                                      10000ULL,  100000ULL,  1000000ULL,  10000000ULL,
-                                      100000000ULL, 1000000000ULL};
-  // |x| = m / 2^s with m the full 64-bit significand.
-  bool neg;
-  uint64_t m;
-  int s;
-#if LDBL_MANT_DIG == 64
-  // x87 extended format, read from its bytes: the significand with its
-  // explicit leading bit in the first 8, then the biased exponent in 15
-  // bits and the sign. Values of 2^49 (5.6e14) and above, NaN and infinity
-  // go through snprintf.
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &x, sizeof bytes);
-  std::memcpy(&m, bytes, 8);
-  const int be = ((bytes[9] & 0x7F) << 8) | bytes[8];
-  neg = (bytes[9] & 0x80) != 0;
-  const bool plain = be < 16383 + 49;
-  if (be == 0) m = 0;  // zero or subnormal: far below the last decimal
-  s = 16383 + 63 - be;
-#else
-  const bool plain = std::isfinite(x) && std::fabs(x) < 562949953421312.0L;  // 2^49
-  neg = std::signbit(x);
-  int e = 0;
-  const long double f = std::frexp(std::fabs(x), &e);  // |x| = f * 2^e, 0.5 <= f < 1
-  m = static_cast<uint64_t>(std::ldexp(f, 64));
-  s = 64 - e;
-#endif
-  if (ndec < 0 || ndec > 9 || !plain) {
-    int n = std::snprintf(buf, static_cast<size_t>(width) + 40, "%*.*Lf", width, ndec, x);
-    return n < width + 39 ? n : width + 39;
+char* PutObsField(char* p, const long double& value, unsigned lli, unsigned ss) {
+  if (std::fabs(value) > kShowLimit) {
+    const int n = FormatFixed(p, value, kObsValueWidth, kObsValueDec);
+    // The indicators are single digits as read; more than two would widen
+    // the field as well.
+    if (n != kObsValueWidth || !std::isfinite(value) || lli > 99 || ss > 99) return nullptr;
+    p += n;
+    p = PutIndicator(p, lli);
+    return PutIndicator(p, ss);
   }
-  unsigned __int128 q = 0;  // |x| * 10^ndec rounded half to even
-  if (m != 0) {
-    const unsigned __int128 P = static_cast<unsigned __int128>(m) * kPow10[ndec];
-    if (s <= 0) {
-      q = P << -s;
-    } else if (s < 128) {
-      q = P >> s;
-      const unsigned __int128 one = 1;
-      const unsigned __int128 rem = P & ((one << s) - 1);
-      const unsigned __int128 half = one << (s - 1);
-      if (rem > half || (rem == half && (q & 1))) ++q;
-    }
-    // s >= 128: |x| * 10^ndec < 2^-30, which rounds to 0.
-  }
-  // The usual case, a text that fits in width <= 16: the field is filled
-  // with blanks by fixed-size stores and the digits are written into it
-  // from the right, with no copy and no call.
-  static const uint64_t kLimit[17] = {  // kLimit[n] = 10^n
-      1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL, 100000000ULL,
-      1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL,
-      100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL};
-  const int room = width - (ndec > 0) - (neg ? 1 : 0);  // digits that fit
-  if (width <= 16 && room >= ndec + 1 && (q >> 64) == 0 &&
-      static_cast<uint64_t>(q) < kLimit[room]) {
-    std::memcpy(buf, "                ", 16);
-    char* p = buf + width;
-    *p = '\0';
-    uint64_t v = static_cast<uint64_t>(q);
-    for (int k = 0; k < ndec; ++k) {
-      *--p = static_cast<char>('0' + v % 10);
-      v /= 10;
-    }
-    if (ndec > 0) *--p = '.';
-    do {
-      *--p = static_cast<char>('0' + v % 10);
-      v /= 10;
-    } while (v != 0);
-    if (neg) *--p = '-';
-    return width;
-  }
-  // Digits of q from the right, two at a time, at least ndec + 1 of them.
-  static const char kTwo[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  char d[48];
-  int n = sizeof d;
-  if ((q >> 64) != 0) {  // beyond 64 bits: the low 18 digits first
-    const uint64_t kE18 = 1000000000000000000ULL;
-    uint64_t low = static_cast<uint64_t>(q % kE18);
-    q /= kE18;
-    for (int k = 0; k < 18; ++k) {
-      d[--n] = static_cast<char>('0' + low % 10);
-      low /= 10;
-    }
-  }
-  uint64_t v = static_cast<uint64_t>(q);
-  while (v >= 100) {
-    const unsigned r = static_cast<unsigned>(v % 100);
-    v /= 100;
-    n -= 2;
-    std::memcpy(d + n, kTwo + 2 * r, 2);
-  }
-  if (v >= 10) {
-    n -= 2;
-    std::memcpy(d + n, kTwo + 2 * v, 2);
-  } else {
-    d[--n] = static_cast<char>('0' + v);
-  }
-  while (static_cast<int>(sizeof d) - n < ndec + 1) d[--n] = '0';
-  const int nDig = static_cast<int>(sizeof d) - n;
-
-  const int text = nDig + (ndec > 0) + neg;
-  int len = 0;
-  if (text < width) {
-    std::memset(buf, ' ', static_cast<size_t>(width - text));
-    len = width - text;
-  }
-  if (neg) buf[len++] = '-';
-  std::memcpy(buf + len, d + n, static_cast<size_t>(nDig - ndec));
-  len += nDig - ndec;
-  if (ndec > 0) {
-    buf[len++] = '.';
-    std::memcpy(buf + len, d + n + nDig - ndec, static_cast<size_t>(ndec));
-    len += ndec;
-  }
-  buf[len] = '\0';
-  return len;
+  std::memcpy(p, kEmptyField, kObsFieldLen);
+  return p + kObsFieldLen;
 }
 
 bool KeepEpoch(long double sod, long double interval, long double eRound) {
@@ -716,11 +1128,20 @@ void PrintObs(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSat,
     std::snprintf(msg, sizeof msg, "Satellite system identificator >%c< UNDEFINED!", Sys);
     ProgramError(kPgm, msg);
   }
-  SysRow row = *s;
-  row.desc = sDesc;
   EpochTable et;
   BuildEpochTable(rp, et);
-  WriteSystem(rp, Obs, rObsType, lSat, uSat, oFile, row, DescS, DescO, et);
+  std::vector<std::unique_ptr<SysJob>> jobs;
+  jobs.emplace_back(new SysJob);
+  SysJob& jb = *jobs.back();
+  jb.sr = *s;
+  jb.sr.desc = sDesc;
+  jb.obs = &Obs;
+  jb.oType = &rObsType;
+  jb.lSat = &lSat;
+  jb.uSat = &uSat;
+  jb.oFile = oFile;
+  const char* descO[1] = {DescO};
+  WriteSystems(rp, jobs, DescS, descO, et);
 }
 
 void PrintObs(Velkarn& rp) {
@@ -731,7 +1152,6 @@ void PrintObs(Velkarn& rp) {
   std::cout << '\n';
 
   char DescSAT[512];
-  char DescOBS[512];
   if (rp.Sat.IsSet()) {
     std::snprintf(DescSAT, sizeof DescSAT, " User defined list");
   } else {
@@ -740,7 +1160,8 @@ void PrintObs(Velkarn& rp) {
   }
 
   EpochTable et;
-  bool built = false;
+  std::vector<std::unique_ptr<SysJob>> jobs;
+  const char* descO[kNSys];
   for (int k = 0; k < kNSys; ++k) {
     const SysRow& s = kSys[k];
     pChars& oFile = rp.*s.oFile;
@@ -748,18 +1169,22 @@ void PrintObs(Velkarn& rp) {
     if (!oFile.IsSet() || !oType.IsSet() || rp.rObs.rDSum.*s.nLines == 0) continue;
     pObsG& obs = rp.*s.obs;
     if (obs.IsSet()) {
-      std::snprintf(DescOBS, sizeof DescOBS, " User defined list");
+      descO[jobs.size()] = " User defined list";
     } else {
       obs.SetManually(oType);
-      std::snprintf(DescOBS, sizeof DescOBS, " Default - all sistem observations in RINEX file");
+      descO[jobs.size()] = " Default - all sistem observations in RINEX file";
     }
-    if (!built) {
-      BuildEpochTable(rp, et);
-      built = true;
-    }
-    WriteSystem(rp, obs, oType, rp.rObs.rDSum.*s.lSat, rp.Sat.*s.rec, oFile.Rec, s, DescSAT,
-                DescOBS, et);
+    if (jobs.empty()) BuildEpochTable(rp, et);
+    jobs.emplace_back(new SysJob);
+    SysJob& jb = *jobs.back();
+    jb.sr = s;
+    jb.obs = &obs;
+    jb.oType = &oType;
+    jb.lSat = &(rp.rObs.rDSum.*s.lSat);
+    jb.uSat = &(rp.Sat.*s.rec);
+    jb.oFile = oFile.Rec;
   }
+  WriteSystems(rp, jobs, DescSAT, descO, et);
 
   if (V) ProgramCerrPrint(kPgm, "PrintObs()", "++-", '-');
 }

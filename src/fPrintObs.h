@@ -30,15 +30,12 @@ void PrintObs(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSat,
 
 namespace fpo {
 
-// Writes x in fixed notation with ndec decimals (0..9), right-aligned in
-// width, into buf, exactly as printf "%*.*Lf" writes it (round half to even
-// on the exact binary value, a minus for every negative value and for -0),
-// and returns the number of characters. buf holds at least width + 40
-// characters; values of 2^49 (5.6e14) and above, NaN and infinities go through
-// snprintf itself.
-// x is taken by reference: a value already in memory is read from its own
-// bytes, without a copy through the floating-point stack.
-int FormatFixed(char* buf, const long double& x, int width, int ndec);
+// Appends one observation field of 18 characters: the value fixed with 3
+// decimals in 14, then the loss-of-lock and signal-strength indicators in 2
+// each; the empty field "*.*** * *" when the magnitude is 0.00001 or less.
+// Returns the end of the field, or nullptr when the value does not fit its
+// 14 columns, is not a finite number, or an indicator needs more than 2.
+char* PutObsField(char* p, const long double& value, unsigned lli, unsigned ss);
 
 // The epoch filter: an epoch at sod seconds of the day is kept when its
 // distance to the nearest whole multiple of interval (on either side) is

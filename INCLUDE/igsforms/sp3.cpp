@@ -345,6 +345,8 @@ namespace {
 const char* const kPlaceCalc = "Function:   sp3::CalcSatPosition(rSat&,mjd&,xyz&,xyz&)";
 const char* const kPlaceCalcLT = "Function:   sp3::CalcSatPosition(rSat&,mjd&,xyz&,xyz&,xyz&)";
 const char* const kNotSet = "Interpolation PARAMETERS (# of interpolating points) NOT SET!";
+const char* const kBeyondMargin =
+    "Calculation epoch NOT in epoch interval of input precise orbit file!";
 
 // Polynomials of up to this many points are weighted on the stack.
 const int kMaxStackPts = 64;
@@ -539,7 +541,7 @@ bool sp3::CanInterpolate(rSat& rs, mjd& ceph, long& iSat, const char* place) {
   if (gDSum.nEph < 1 || !(Interval > 0)) return false;
   if (sEData(0).eph - ceph > kMargin || ceph - sEData(gDSum.nEph - 1).eph > kMargin) {
     // Beyond the margin any polynomial would only extrapolate: no position.
-    ProgramWarning(place, "Calculation epoch NOT in epoch interval of input precise orbit file!");
+    ProgramWarning(place, kBeyondMargin);
     return false;
   }
   return true;
@@ -580,7 +582,11 @@ void sp3::CalcSatPosition(rSat& rs, mjd& ceph, xyz& x) {
   if (iP < 0) return;
   // The sums of CalcSatPositionP without its velocity terms.
   SetPositionWeights(SetAFactor(ceph, iP), false);
-  const long double* F = wPos.F.data();
+  SumPosition(k, iP, wPos.F.data(), x);
+  posOK = true;
+}
+
+void sp3::SumPosition(long k, long iP, const long double* F, xyz& x) const {
   // The window check has read the flag of satellite k in every epoch of the
   // window, and each epoch's positions are as many as its flags: the nodes
   // are read without a second range test.
@@ -593,7 +599,6 @@ void sp3::CalcSatPosition(rSat& rs, mjd& ceph, xyz& x) {
     Z += p.GetZ() * F[i];
   }
   x.Set(X, Y, Z);
-  posOK = true;
 }
 
 long double sp3::CalcSatPosition(rSat& rs, mjd& ceph, xyz& xr, xyz& x, xyz& v) {
@@ -724,4 +729,45 @@ void sp3::PrintFile_All(std::ostream& os, long every) {
   for (int32_t i = 0; i < sEData.Length(); i += static_cast<int32_t>(every))
     sEData(i).Print(os, gDSum.lSat);
   os << "EOF\n";
+}
+
+bool sp3::PositionAt(const rSat& rs, const mjd& ceph, xyz& x, PositionWeights& w,
+                     bool warn) const {
+  // The steps of StartPosition and CanInterpolate, reading the object only.
+  if (!isInterpolSet) ProgramError(kPlaceCalc, kNotSet);
+  const long k = gDSum.lSat.IndexFirst(rs);
+  if (k < 0 || k >= gDSum.nSat) return false;
+  if (gDSum.nEph < 1 || !(Interval > 0)) return false;
+  if (sEData(0).eph - ceph > kMargin || ceph - sEData(gDSum.nEph - 1).eph > kMargin) {
+    if (warn) ProgramWarning(kPlaceCalc, kBeyondMargin);
+    return false;
+  }
+  const long n = nPtsPos;
+  if (gDSum.nEph < n) return false;
+  long double q = (ceph - sEData(0).eph) / Interval;
+  if (q < -1) q = -1;
+  if (q > gDSum.nEph) q = gDSum.nEph;
+  long iP = static_cast<long>(q) - (n / 2 - 1);
+  if (iP < 0) iP = 0;
+  if (iP > gDSum.nEph - n) iP = gDSum.nEph - n;
+  for (long i = iP; i < iP + n; ++i)
+    if (!sEData(static_cast<int32_t>(i)).isOKPos(static_cast<int32_t>(k))) return false;
+  const long double A = (ceph - sEData(static_cast<int32_t>(iP)).eph) / Interval;
+  if (w.n != n || !(w.A == A)) {
+    w.F.resize(static_cast<size_t>(n));
+    LagrangeWeights(n, A, w.F.data(), nullptr);
+    for (long i = 0; i < n; ++i) w.F[static_cast<size_t>(i)] /= posL(static_cast<int32_t>(i));
+    w.n = n;
+    w.A = A;
+  }
+  SumPosition(k, iP, w.F.data(), x);
+  return true;
+}
+
+void sp3::BeyondMargin(const rSat& rs, const mjd& ceph) const {
+  if (!isInterpolSet) ProgramError(kPlaceCalc, kNotSet);
+  if (gDSum.nEph < 1 || !(Interval > 0)) return;
+  if (!(sEData(0).eph - ceph > kMargin || ceph - sEData(gDSum.nEph - 1).eph > kMargin)) return;
+  const long k = gDSum.lSat.IndexFirst(rs);
+  if (k >= 0 && k < gDSum.nSat) ProgramWarning(kPlaceCalc, kBeyondMargin);
 }

@@ -70,6 +70,25 @@ class sp3 {
   // velocity, no clock, no relativistic term (GetTimeStatus false, x.t
   // 0 when a position is computed). For callers that only need directions.
   void CalcSatPosition(rSat& rs, mjd& ceph, xyz& x);
+  // Weights of the position polynomial that a caller of PositionAt keeps
+  // for its next call (many satellites at one epoch).
+  struct PositionWeights {
+    long n = 0;         // points; 0 while none is kept
+    long double A = 0;  // abscissa
+    std::vector<long double> F;
+  };
+  // The position of CalcSatPosition(rs, ceph, x), the same X, Y, Z to the
+  // bit, for callers on several threads at once: the weights are kept in w
+  // and nothing of the object changes. Returns whether a position was
+  // computed; x is left unchanged when not. With warn false the warning of
+  // an epoch beyond the file's margin is left to the caller (BeyondMargin).
+  bool PositionAt(const rSat& rs, const mjd& ceph, xyz& x, PositionWeights& w,
+                  bool warn = true) const;
+  // What PositionAt(rs, ceph, ...) reports and nothing else: the error of
+  // missing interpolation settings, the warning of an epoch beyond the
+  // file's margin for a listed satellite. For callers that compute the
+  // positions later, in another order.
+  void BeyondMargin(const rSat& rs, const mjd& ceph) const;
   // The same at the transmission epoch of a signal received at ceph at the
   // receiver position xr [m]; returns the geometric range [m], 0 when no
   // position can be computed.
@@ -142,6 +161,9 @@ class sp3 {
   // Position weights at A (divided by their denominators), with their
   // derivatives when withDF; kept for the next call at the same abscissa.
   void SetPositionWeights(long double A, bool withDF);
+  // X, Y, Z of satellite k from the nodes iP .. iP + nPtsPos - 1 and their
+  // weights F (divided by the denominators).
+  void SumPosition(long k, long iP, const long double* F, xyz& x) const;
   // Whether a position can be computed at ceph at all: settings present,
   // enough epochs, a positive interval and ceph within the 900 s margin
   // (a warning beyond it). iSat is set to the satellite's index, -1 when

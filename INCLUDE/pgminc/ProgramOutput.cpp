@@ -25,10 +25,13 @@ const char* Text(const char* s) { return s ? s : ""; }
 void Indent(int nblak) { Rule(std::cout, ' ', 0, nblak, false); }
 
 // A heading line and its underline of chr as long as the text.
+void Underlined(std::ostream& out, const char* subtitle, int nblak, char chr) {
+  Rule(out, ' ', 0, nblak, false);
+  out << Text(subtitle) << '\n';
+  Rule(out, chr, Len(subtitle), nblak, true);
+}
 void Underlined(const char* subtitle, int nblak, char chr) {
-  Indent(nblak);
-  std::cout << Text(subtitle) << '\n';
-  PrintChar(chr, Len(subtitle), nblak);
+  Underlined(std::cout, subtitle, nblak, chr);
 }
 
 // One row of the title box: label (30), left field (35), right field (45).
@@ -70,8 +73,11 @@ void ProgramSubTitle(const char* subtitle, int nblak) {
 }
 
 void ProgramSubSubTitle(const char* subtitle, int nblak) {
-  Underlined(subtitle, nblak, '=');
-  std::cout << '\n';
+  ProgramSubSubTitle(std::cout, subtitle, nblak);
+}
+void ProgramSubSubTitle(std::ostream& out, const char* subtitle, int nblak) {
+  Underlined(out, subtitle, nblak, '=');
+  out << '\n';
 }
 
 void ProgramSubSubSubTitle(const char* subtitle, int nblak) {

@@ -28,6 +28,7 @@ void ProgramTitle();
 void ProgramSubTitle(const char* subtitle, int nblak = 0);
 // Heading underlined with "=" (or "-") as long as its text, then an empty line.
 void ProgramSubSubTitle(const char* subtitle, int nblak = 0);
+void ProgramSubSubTitle(std::ostream& out, const char* subtitle, int nblak = 0);
 void ProgramSubSubSubTitle(const char* subtitle, int nblak = 0);
 // Heading between two rules of "=" as long as its text, then an empty line.
 void ProgramSubSubTitleOver(const char* subtitle, int nblak = 0);

@@ -45,11 +45,11 @@ void EndProg(bool verbose, bool PrintCout) {
 }
 
 void ProgramCerrPrint(const char* pgm, const char* fun, const char* prt, char dlm) {
-  std::cerr << std::left << Text(pgm) << ' ' << dlm << dlm << ' ' << Text(fun) << "() " << dlm
+  pcap::ErrStream() << std::left << Text(pgm) << ' ' << dlm << dlm << ' ' << Text(fun) << "() " << dlm
             << ' ' << Text(prt) << ' ' << std::right << '\n';
 }
 
 void ProgramCerrPrintItemHead(const char* pgm, const char* fun, const char* prt) {
-  std::cerr << std::fixed << std::left << Text(pgm) << " :: " << Text(fun) << "() : "
+  pcap::ErrStream() << std::fixed << std::left << Text(pgm) << " :: " << Text(fun) << "() : "
             << Text(prt) << std::right << ' ';
 }

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "functions/CppCas.h"
+#include "pgminc/ProgramError.h"
 
 namespace prgutil {
 // The run timer: built during static initialisation (stopwatch stopped),
@@ -40,12 +41,12 @@ template <class T>
 void ProgramCerrPrintItem(const char* pgm, const char* fun, const char* prt, T& Item, int nw,
                           int nd) {
   ProgramCerrPrintItemHead(pgm, fun, prt);
-  std::cerr << std::setw(nw) << std::setprecision(nd) << Item << '\n';
+  pcap::ErrStream() << std::setw(nw) << std::setprecision(nd) << Item << '\n';
 }
 
 template <class T>
 void ProgramCerrPrintItem(const char* pgm, const char* fun, const char* prt, const T& Item,
                           int nw, int nd) {
   ProgramCerrPrintItemHead(pgm, fun, prt);
-  std::cerr << std::setw(nw) << std::setprecision(nd) << Item << '\n';
+  pcap::ErrStream() << std::setw(nw) << std::setprecision(nd) << Item << '\n';
 }

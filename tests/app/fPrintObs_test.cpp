@@ -1,94 +1,19 @@
-// The observation writer: the fixed-notation formatter against printf, the
-// epoch filter, the report's carrier lines, and whole runs of the program on
-// small fixtures compared with expected files.
+// The observation writer: the epoch filter, the report's carrier lines, and
+// whole runs of the program on small fixtures compared with expected files.
 #include "fPrintObs.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Velkarn.h"
+#include "fGetFiles.h"
+#include "fReadFiles.h"
 #include "testutil.h"
-
-namespace {
-
-// printf's text of x.
-std::string Printf(long double x, int width, int ndec) {
-  char b[128];
-  std::snprintf(b, sizeof b, "%*.*Lf", width, ndec, x);
-  return b;
-}
-
-std::string Mine(long double x, int width, int ndec) {
-  char b[128];
-  int n = fpo::FormatFixed(b, x, width, ndec);
-  EXPECT_EQ(n, static_cast<int>(std::strlen(b)));
-  return b;
-}
-
-// Counts mismatches and reports the first few.
-struct Agreement {
-  int bad = 0;
-  void Check(long double x, int width, int ndec) {
-    std::string a = Printf(x, width, ndec);
-    std::string b = Mine(x, width, ndec);
-    if (a != b && ++bad <= 5)
-      ADD_FAILURE() << "x=" << Printf(x, 0, 25) << " ndec=" << ndec << " printf [" << a
-                    << "] mine [" << b << "]";
-  }
-};
-
-}  // namespace
-
-// Random values over the magnitudes the rows meet (observations up to 1e12,
-// angles, sub-millimetre values), random mantissa bits, both signs.
-TEST(FormatFixed, AgreesWithPrintfOnMillionsOfValues) {
-  std::mt19937_64 rng(20200625);
-  std::uniform_int_distribution<int> exp2(-40, 48);
-  Agreement ag;
-  const int ndecs[] = {3, 4, 1};
-  for (int k = 0; k < 3000000; ++k) {
-    const uint64_t bits = rng() | (1ULL << 63);
-    long double x = std::ldexp(static_cast<long double>(bits), exp2(rng) - 63);
-    if (rng() & 1) x = -x;
-    ag.Check(x, 14, ndecs[k % 3]);
-  }
-  EXPECT_EQ(ag.bad, 0);
-}
-
-// Exact ties of the last decimal (odd multiples of 1/16 for three decimals,
-// 1/32 for four, 1/4 for one) round half to even as printf does; values
-// that come from text (as the reader's) and integers.
-TEST(FormatFixed, AgreesWithPrintfOnTiesDecimalsAndZero) {
-  Agreement ag;
-  for (int64_t i = -200000; i <= 200000; ++i) {
-    ag.Check(static_cast<long double>(2 * i + 1) / 16, 14, 3);
-    ag.Check(static_cast<long double>(2 * i + 1) / 32, 12, 4);
-    ag.Check(static_cast<long double>(2 * i + 1) / 4, 8, 1);
-    ag.Check(static_cast<long double>(i) * 1000003 + 0.5L, 14, 3);
-    ag.Check(std::strtold((std::to_string(i * 7919) + ".0005").c_str(), nullptr), 14, 3);
-    ag.Check(static_cast<long double>(i), 14, 3);
-  }
-  for (long double x : {0.0L, -0.0L, 1e-5L, -1e-5L, 0.0004999L, -0.0005L, 0.0005L, 0.0015L,
-                        9.9995L, -9.9995L, 999999999999.9995L, 1e14L, -1e14L, 1e15L, 2e20L,
-                        562949953421311.75L, -562949953421311.5L, 562949953421312.0L,
-                        std::ldexp(1.0L, -16440), -std::ldexp(1.0L, -16400)})
-    for (int nd : {0, 1, 2, 3, 4, 9}) ag.Check(x, 14, nd);
-  for (long double x : {NAN, INFINITY, -INFINITY}) ag.Check(x, 14, 3);
-  // Texts of exactly the width and one more, on both sides of the rounding,
-  // at widths up to and beyond the 16 of the in-place path.
-  for (long double x : {9999999999.999L, -999999999.999L, 9999999999.9995L, -999999999.9995L,
-                        99999999999999.9L, -9999999999999.95L, 0.0L})
-    for (int w : {12, 13, 14, 15, 16, 17, 20})
-      for (int nd : {1, 3, 4}) ag.Check(x, w, nd);
-  EXPECT_EQ(ag.bad, 0);
-  EXPECT_EQ(Mine(-0.0L, 14, 3), "        -0.000");
-  EXPECT_EQ(Mine(1.0L, 0, 0), "1");
-}
 
 // The filter keeps an epoch within the threshold of a whole multiple of the
 // interval, on either side; nothing passes an interval or threshold of 0.
@@ -153,6 +78,33 @@ TEST(CarrierLines, EverySystemButGlonass) {
       EXPECT_EQ(line.size(), colon + 1 + 7 + 5 + 10 + 4) << line;
     }
     EXPECT_EQ(n, sys == 'E' ? 5 : sys == 'C' ? 6 : 4);
+  }
+}
+
+// One observation field: the value in 14 with its indicators, the empty
+// field at 0.00001 and below, and no field for a value wider than its 14
+// columns or not a number.
+TEST(ObsField, ValueFitsItsColumnOrIsRefused) {
+  struct Case {
+    long double value;
+    const char* field;  // nullptr: refused
+  } cases[] = {
+      {123.456L, "       123.456 1 7"},        {9999999999.999L, "9999999999.999 1 7"},
+      {-999999999.999L, "-999999999.999 1 7"},  {0.00001L, "         *.*** * *"},
+      {0.00002L, "         0.000 1 7"},        {9999999999.9996L, nullptr},
+      {-999999999.9996L, nullptr},               {1e10L, nullptr},
+      {-2847e9L, nullptr},                       {INFINITY, nullptr},
+      {-INFINITY, nullptr},
+  };
+  for (const Case& c : cases) {
+    char buf[128] = {0};
+    char* end = fpo::PutObsField(buf, c.value, 1, 7);
+    if (!c.field) {
+      EXPECT_EQ(end, nullptr) << static_cast<double>(c.value);
+      continue;
+    }
+    ASSERT_NE(end, nullptr) << static_cast<double>(c.value);
+    EXPECT_EQ(std::string(buf, end), c.field);
   }
 }
 
@@ -274,6 +226,235 @@ TEST(PrintObsRun, UnopenableOutputFileEndsTheRun) {
   EXPECT_TRUE(tu::SameText(
       tu::ErrFrame("Velkarn", "Output observation file >" + bad + "< can not be opened!"), r.err));
   EXPECT_EQ(r.out.find("SUCCESFULLY ENDED"), std::string::npos);
+}
+
+namespace {
+
+// A generated file of five GPS satellites (G01 to G05, in this order in
+// every epoch) at 5000 epochs of 1 s, and its rows as the writer writes them.
+struct ManyRows {
+  static constexpr int kEpochs = 5000, kSats = 5;
+  static double C1C(int prn, int e) { return 20000000.0 + prn * 1000 + e * 0.125; }
+  static double L1C(int prn, int e) { return 100000000.0 + prn * 1000 + e * 0.25; }
+  static double S1C(int e) { return 40.0 + e % 10; }
+  static std::string Field(double v, int ss) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%14.3f%2d%2d", v, 0, ss);
+    return b;
+  }
+  // Writes the observation file and returns its name.
+  static std::string Obs() {
+    std::string obs = tu::ReadFile(Wex("wex.rnx"));
+    obs = obs.substr(0, obs.find("> 2000"));
+    for (int e = 0; e < kEpochs; ++e) {
+      char line[96];
+      const int sec = e + 1;
+      std::snprintf(line, sizeof line, "> 2000 01 01 %02d %02d %010.7f  0%3d\n", sec / 3600,
+                    sec / 60 % 60, static_cast<double>(sec % 60), kSats);
+      obs += line;
+      for (int prn = 1; prn <= kSats; ++prn) {
+        std::snprintf(line, sizeof line, "G%02d%14.3f %d%14.3f %d%14.3f %d\n", prn, C1C(prn, e),
+                      7, L1C(prn, e), 7, S1C(e), 0);
+        obs += line;
+      }
+    }
+    const std::string in = tu::Scratch("many_rows.rnx");
+    tu::WriteFile(in, obs);
+    return in;
+  }
+  // The file's heading and rule lines.
+  static std::string Head() {
+    const std::string head = tu::ReadFile(Wex("g.txt"));
+    return head.substr(0, head.find('\n', head.find('\n') + 1) + 1);
+  }
+  // The block of one satellite: its rows and the empty line.
+  static std::string Block(int prn) {
+    std::string block;
+    for (int e = 0; e < kEpochs; ++e) {
+      char row[96];
+      const int sec = e + 1;
+      std::snprintf(row, sizeof row, " 2000-01-01 %02d:%02d:%02d.0   51544%8.1f  G%02d", sec / 3600,
+                    sec / 60 % 60, sec % 60, static_cast<double>(sec), prn);
+      block += row + Field(C1C(prn, e), 7) + Field(L1C(prn, e), 7) + Field(S1C(e), 0) + "\n";
+    }
+    return block + "\n";
+  }
+  static std::string StatLine(int prn) {
+    char b[96];
+    std::snprintf(b, sizeof b, "        G%02d     5000[  0.0]   5000[  0.0]   5000[  0.0]\n", prn);
+    return b;
+  }
+};
+
+}  // namespace
+
+// Many rows, written in parts at their offsets: the generated file against
+// its rows built here, in the order of the chosen list (a satellite named
+// twice counts once, one that the data lack gets no block).
+TEST(PrintObsRun, ManyRowsInPartsAtTheirPlaces) {
+  REQUIRE_PROGRAM();
+  const std::string in = ManyRows::Obs(), out = tu::Scratch("many_rows_g.txt");
+  std::string want = ManyRows::Head();
+  for (int prn : {3, 1, 5, 2}) want += ManyRows::Block(prn);
+  tu::RunResult r =
+      tu::Run(tu::Program(), {"-r" + in, "-fg" + out, "-pG03,G01,G03,G05,G09,G02"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(tu::SameText(want, tu::ReadFile(out)));
+  EXPECT_NE(r.out.find(ManyRows::StatLine(3) + ManyRows::StatLine(1) + ManyRows::StatLine(5) +
+                       ManyRows::StatLine(2) + "  ---"),
+            std::string::npos);
+}
+
+// An error in the rows of a satellite written by a later part: the report
+// ends with the satellites before it and its label, the file with their
+// blocks, whatever the parts after it had written.
+TEST(PrintObsRun, ErrorInAPartEndsTheFileBeforeItsSatellite) {
+  const std::string in = ManyRows::Obs(), file = tu::Scratch("many_rows_bad_g.txt");
+  tu::ChildResult r = tu::InChild([&] {
+    Velkarn rp;
+    const std::string obs = "-r" + in, out = "-fg" + file, sats = "-pG03,G01,G05,G02";
+    const char* argv[] = {"Velkarn", obs.c_str(), out.c_str(), sats.c_str()};
+    ParseArguments(rp, 4, argv);
+    ReadFiles(rp);
+    rp.rObs.rEOData(100).gL1C(4).obs = 1e12L;  // G05 at 00:01:41
+    PrintObs(rp);
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(tu::SameText(
+      tu::ErrFrame("Velkarn",
+                   "Observation type >L1C< of satellite >G05< at epoch >2000-01-01 00:01:41.0<: "
+                   "value >1000000000000.000< does not fit its 14 columns!"),
+      r.err));
+  const std::string tail = ManyRows::StatLine(3) + ManyRows::StatLine(1) + "        G05  ";
+  ASSERT_GE(r.out.size(), tail.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+  EXPECT_TRUE(tu::SameText(ManyRows::Head() + ManyRows::Block(3) + ManyRows::Block(1),
+                           tu::ReadFile(file)));
+}
+
+// The same in a system whose rows are written in file order (its types hold
+// a code outside its table), with later systems begun at the same time:
+// the files that the run created for them are removed again.
+TEST(PrintObsRun, ErrorInRowsInOrderRemovesTheLaterSystemsNewFiles) {
+  const std::string g = tu::Scratch("order_bad_g.txt"), rr = tu::Scratch("order_bad_r.txt"),
+                    e = tu::Scratch("order_bad_e.txt");
+  std::remove(rr.c_str());
+  std::remove(e.c_str());
+  tu::ChildResult r = tu::InChild([&] {
+    Velkarn rp;
+    const std::string obs = "-r" + Wex("edge.rnx"), fg = "-fg" + g, fr = "-fr" + rr, fe = "-fe" + e;
+    const char* argv[] = {"Velkarn", obs.c_str(), fg.c_str(), fr.c_str(), fe.c_str()};
+    ParseArguments(rp, 5, argv);
+    ReadFiles(rp);
+    rp.rObs.rEOData(0).gC1C(0).obs = -1e12L;  // G05
+    PrintObs(rp);
+  });
+  EXPECT_EQ(r.status, 1);
+  const std::string frame = tu::ErrFrame(
+      "Velkarn",
+      "Observation type >C1C< of satellite >G05< at epoch >2000-01-01 00:01:00.0<: value "
+      ">-1000000000000.000< does not fit its 14 columns!");
+  ASSERT_GE(r.err.size(), frame.size());
+  EXPECT_TRUE(tu::SameText(frame, r.err.substr(r.err.size() - frame.size())));
+  const std::string tail = "  ---------------------------------------\n        G05  ";
+  ASSERT_GE(r.out.size(), tail.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+  const std::string head = tu::ReadFile(Wex("edge_g.txt"));
+  EXPECT_TRUE(tu::SameText(head.substr(0, head.find('\n', head.find('\n') + 1) + 1),
+                           tu::ReadFile(g)));
+  EXPECT_FALSE(std::ifstream(rr).good());
+  EXPECT_FALSE(std::ifstream(e).good());
+}
+
+// An output file of a later system that cannot be opened: the systems
+// before it are written in full, its own report stops where the file is
+// opened, and the systems after it are not begun (an older file of theirs
+// stays as it was).
+TEST(PrintObsRun, LaterUnopenableFileEndsTheRunAfterTheSystemsBeforeIt) {
+  REQUIRE_PROGRAM();
+  const std::string g = tu::Scratch("unopen_g.txt"), e = tu::Scratch("unopen_e.txt");
+  const std::string bad = tu::Scratch("no_such_dir/r.txt");
+  { std::ofstream(e) << "older file\n"; }
+  tu::RunResult r = tu::Run(tu::Program(),
+                            {"-r" + Wex("edge.rnx"), "-fg" + g, "-fr" + bad, "-fe" + e});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(tu::SameText(tu::ReadFile(Wex("edge_g.txt")), tu::ReadFile(g)));
+  EXPECT_EQ(tu::ReadFile(e), "older file\n");
+  const std::string frame =
+      tu::ErrFrame("Velkarn", "Output observation file >" + bad + "< can not be opened!");
+  ASSERT_GE(r.err.size(), frame.size());
+  EXPECT_TRUE(tu::SameText(frame, r.err.substr(r.err.size() - frame.size())));
+  const std::string rule = std::string(110, '=') + "\n";
+  const size_t a = r.out.find(rule + "PRINTING RINEX [3|4].XX OBSERVATIONS:");
+  ASSERT_NE(a, std::string::npos);
+  EXPECT_TRUE(tu::SameText(tu::ReadFile(Wex("edge_r_unopenable_report.txt")), r.out.substr(a)));
+}
+
+// Epochs that all lie off the interval grid by more than the threshold: one
+// warning per written system naming both settings, the file with its
+// headings alone; a threshold that reaches them writes their rows.
+TEST(PrintObsRun, NoEpochOnTheIntervalGridIsSaid) {
+  REQUIRE_PROGRAM();
+  const auto warn = [](const char* round, const char* interval, const char* sys) {
+    return tu::WarnFrame("Velkarn",
+                         std::string("No epoch of RINEX file within the rounding error of the "
+                                     "observation epoch (-tr) >") +
+                             round + "< s of the interval of results (-ti) >" + interval +
+                             "< s - no " + sys + " observations written!");
+  };
+  struct Case {
+    const char* obs;
+    std::vector<std::string> args;
+    const char* expected;
+    std::string err;
+  } cases[] = {
+      {"wex_offgrid.rnx", {}, "g_none.txt", warn("0.01", "1", "GPS")},
+      {"wex_offgrid.rnx", {"-tr0.5"}, "g_offgrid_tr.txt", ""},
+      {"wex.rnx", {"-ti3600"}, "g_none.txt", warn("0.01", "3600", "GPS")},
+      {"wex.rnx", {"-ti3600", "-tr0.002"}, "g_none.txt", warn("0.002", "3600", "GPS")},
+  };
+  for (const Case& c : cases) {
+    const std::string out = tu::Scratch("wex_grid.txt");
+    std::vector<std::string> args = {"-r" + Wex(c.obs), "-fg" + out};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    tu::RunResult r = tu::Run(tu::Program(), args);
+    ASSERT_EQ(r.status, 0) << c.obs << "\n" << r.err;
+    EXPECT_TRUE(tu::SameText(tu::ReadFile(Wex(c.expected)), tu::ReadFile(out))) << c.obs;
+    EXPECT_TRUE(tu::SameText(c.err, r.err)) << c.obs;
+  }
+}
+
+// A value that does not fit its column, wherever it comes from (an absurd
+// channel in METER mode, a damaged value), ends the run naming the epoch,
+// the satellite and the code, instead of shifting the columns after it;
+// the file ends before the satellite's block.
+TEST(PrintObsRun, ValueWiderThanItsColumnEndsTheRun) {
+  struct Case {
+    long double value;
+    const char* text;
+  } cases[] = {{1e10L, "10000000000.000"}, {-1e9L, "-1000000000.000"}, {INFINITY, "inf"}};
+  for (const Case& c : cases) {
+    const std::string file = tu::Scratch("wide_g.txt");
+    tu::ChildResult r = tu::InChild([&] {
+      Velkarn rp;
+      const std::string obs = "-r" + Wex("wex.rnx"), out = "-fg" + file;
+      const char* argv[] = {"Velkarn", obs.c_str(), out.c_str()};
+      ParseArguments(rp, 3, argv);
+      ReadFiles(rp);
+      rp.rObs.rEOData(1).gL1C(0).obs = c.value;  // G05 at 00:01:00
+      PrintObs(rp);
+    });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(tu::SameText(
+        tu::ErrFrame("Velkarn", std::string("Observation type >L1C< of satellite >G05< at epoch "
+                                            ">2000-01-01 00:01:00.0<: value >") +
+                                    c.text + "< does not fit its 14 columns!"),
+        r.err));
+    // The file keeps what lies before the satellite's block: the headings.
+    const std::string head = tu::ReadFile(Wex("g.txt"));
+    EXPECT_TRUE(tu::SameText(head.substr(0, head.find('\n', head.find('\n') + 1) + 1),
+                             tu::ReadFile(file)));
+  }
 }
 
 // A satellite whose rows the filter removes keeps its empty line in the file

@@ -533,6 +533,7 @@ TEST(sp3Interpolation, PositionAloneIsThePositionOfTheFullComputation) {
   // Alternating both paths at one abscissa and then at the next checks the
   // kept weights: the position-only path keeps no derivatives, and the full
   // path must not take its weights without them.
+  sp3::PositionWeights weights;
   for (double tau : {-0.1, 0.0, 3.3, 3.3, 5.999, 6.0, 12.0, 13.5, 18.0, 28.5, 29.9, 31.0}) {
     for (const char* id : {"G01", "R02", "E03", "C05"}) {
       rSat rs = Sat(id);
@@ -563,6 +564,13 @@ TEST(sp3Interpolation, PositionAloneIsThePositionOfTheFullComputation) {
       if (ok) {
         EXPECT_EQ(0.0L, alone.GetT()) << "no clock";
       }
+      // The path for several threads: the same bits and status, with its
+      // weights kept by the caller across satellites and abscissae.
+      xyz shared(7, 8, 9);
+      EXPECT_EQ(ok, s.PositionAt(rs, t, shared, weights)) << id << " " << tau;
+      EXPECT_EQ(full.GetX(), shared.GetX()) << id << " " << tau;
+      EXPECT_EQ(full.GetY(), shared.GetY()) << id << " " << tau;
+      EXPECT_EQ(full.GetZ(), shared.GetZ()) << id << " " << tau;
     }
   }
 }
@@ -587,9 +595,19 @@ TEST(sp3Interpolation, NoPositionOutsideTheFileOrForUnknownSatellites) {
     s.CalcSatPosition(e, t, x, v);
     EXPECT_EQ(k.err, ::testing::internal::GetCapturedStderr()) << k.sec;
     EXPECT_EQ(k.ok, s.GetPositionStatus()) << k.sec;
+    sp3::PositionWeights w;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(k.ok, s.PositionAt(e, t, x, w)) << k.sec;
+    EXPECT_EQ(k.err, ::testing::internal::GetCapturedStderr()) << k.sec;
+    // The same words from BeyondMargin alone, none from the quiet path.
+    ::testing::internal::CaptureStderr();
+    s.BeyondMargin(e, t);
+    EXPECT_EQ(k.ok, s.PositionAt(e, t, x, w, false)) << k.sec;
+    EXPECT_EQ(k.err, ::testing::internal::GetCapturedStderr()) << k.sec;
   }
   mjd t = At(450);
   ::testing::internal::CaptureStderr();
+  s.BeyondMargin(c, At(86400 * 3));  // a satellite the file lacks: no word
   s.CalcSatPosition(c, t, x, v);
   EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
   EXPECT_FALSE(s.GetPositionStatus());
@@ -608,6 +626,8 @@ TEST(sp3Interpolation, TooFewEpochsGiveNoPosition) {
   s.CalcSatPosition(g, t, x, v);
   EXPECT_FALSE(s.GetPositionStatus());
   EXPECT_FALSE(s.GetTimeStatus());
+  sp3::PositionWeights w;
+  EXPECT_FALSE(s.PositionAt(g, t, x, w));
   s.SetInterpolation(10, 4);
   s.CalcSatPosition(g, t, x, v);
   EXPECT_TRUE(s.GetPositionStatus());
