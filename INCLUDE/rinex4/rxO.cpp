@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 #include "functions/LineFile.h"
 #include "functions/LineReader.h"
@@ -212,6 +213,44 @@ void OpenForWriting(std::ofstream& out, const char* fout, const char* what, cons
   out << std::fixed;
 }
 
+// The scale factor of each type of the system's type list ot (1 for a type
+// no record scales), from the "SYS / SCALE FACTOR" records of the system: a
+// record without codes scales every type. A type scaled by two records (or
+// listed twice in one) ends the run at place naming the code and both lines.
+std::vector<int> ScaleOfTypes(const myList<rxScaleFactor>& scales, char sys, rxObsType& ot,
+                              const char* place) {
+  std::vector<int> factor(static_cast<size_t>(ot.nType), 1);
+  std::vector<long> from(static_cast<size_t>(ot.nType), 0);  // line of the scaling record
+  auto scale = [&](int32_t i, const rxScaleFactor& sf) {
+    if (ot.Type(i) < 0) return;  // a code not recognised holds no values
+    if (from[i] > 0) {
+      char name[16], msg[256];
+      rxObsType::GetObsDescription(ot.Type(i), name);
+      std::snprintf(msg, sizeof msg,
+                    "Observation type >%s< of system >%c< scaled by a second SYS / SCALE FACTOR "
+                    "record in line %ld of RINEX OBSERVATION file (the first is in line %ld)!",
+                    name, sys, sf.lineNo, from[i]);
+      ProgramError(place, msg);
+    }
+    factor[i] = sf.factor;
+    from[i] = sf.lineNo;
+  };
+  for (int32_t f = 0; f < scales.Length(); ++f) {
+    const rxScaleFactor& sf = scales.v[f];
+    if (sf.sysIdent != sys) continue;
+    if (sf.nType == 0) {
+      for (int32_t i = 0; i < ot.nType; ++i) scale(i, sf);
+      continue;
+    }
+    for (int c = 0; c < sf.nType; ++c) {
+      if (sf.Type[c] < 0) continue;
+      for (int32_t i = 0; i < ot.nType; ++i)
+        if (ot.Type(i) == sf.Type[c]) scale(i, sf);
+    }
+  }
+  return factor;
+}
+
 }  // namespace
 
 rxO::rxO() {
@@ -348,13 +387,18 @@ void rxO::ReadFile_Header() {
         char c[3] = {};
         for (int i = 0; i < 2 && static_cast<size_t>(8 + i) < n; ++i) c[i] = line[8 + i];
         scaleDue = std::atoi(c);
-        if (sf.factor <= 0 || scaleDue < 0 || scaleDue > 127) {
+        // RINEX 3 and 4 define the factors 1, 10, 100 and 1000 only.
+        const bool factorOk =
+            sf.factor == 1 || sf.factor == 10 || sf.factor == 100 || sf.factor == 1000;
+        if (!factorOk || scaleDue < 0 || scaleDue > 127) {
           char msg[256];
           std::snprintf(msg, sizeof msg,
-                        "SYS / SCALE FACTOR record with factor >%d< and count >%d< not valid!",
-                        sf.factor, scaleDue);
+                        "SYS / SCALE FACTOR record with factor >%d< and count >%d< not valid "
+                        "in line %ld of RINEX OBSERVATION file!",
+                        sf.factor, scaleDue, lineNo);
           ProgramError(place, msg);
         }
+        sf.lineNo = lineNo;
         scales.Add(sf);
         scale = scales.Length() - 1;
       }
@@ -375,6 +419,12 @@ void rxO::ReadFile_Header() {
   }
   shifts.Take(rSysPShs);
   scales.Take(rScale);
+  // A code scaled by two records would be divided twice: refused here,
+  // before the data are read.
+  for (int k = 0; k < 7; ++k) {
+    rxObsType& ot = this->*kTypeLists[k];
+    if (ot.IsSet()) ScaleOfTypes(rScale, kSysLetters[k], ot, place);
+  }
 }
 
 int32_t rxO::CountREpochs() {
@@ -477,22 +527,26 @@ void rxO::ReadFile_Data() {
 
 void rxO::ApplyScaleFactors() {
   if (rScale.Length() == 0) return;
-  for (int32_t f = 0; f < rScale.Length(); ++f) {
-    const rxScaleFactor& sf = rScale(f);
-    if (sf.factor == 1) continue;
-    const char* p = std::strchr(kSysLetters, sf.sysIdent);
-    if (!p || !*p) continue;
-    rxObsType& ot = this->*kTypeLists[p - kSysLetters];
-    // The codes the factor applies to: those listed, or every code of the
-    // system's type list when the record lists none.
-    int nCodes = sf.nType > 0 ? sf.nType : ot.nType;
-    for (int i = 0; i < nCodes; ++i) {
-      int code = sf.nType > 0 ? sf.Type[i] : ot.Type(i);
-      if (code < 0) continue;
-      for (int32_t k = 0; k < rEOData.Length(); ++k) {
-        myList<rObs>* l = rEOData(k).GetObsList(sf.sysIdent, code);
-        if (!l) break;  // not a code of this system
-        for (int32_t j = 0; j < l->Length(); ++j) l->v[j].obs /= sf.factor;
+  // The factor of each type of each system, then one walk of the epochs
+  // that divides each scaled code's values once.
+  std::vector<int> factor[7];
+  bool any = false;
+  for (int s = 0; s < 7; ++s) {
+    rxObsType& ot = this->*kTypeLists[s];
+    if (!ot.IsSet()) continue;
+    factor[s] = ScaleOfTypes(rScale, kSysLetters[s], ot, "Function:   rxO::ApplyScaleFactors()");
+    for (int f : factor[s]) any = any || f != 1;
+  }
+  if (!any) return;
+  for (int32_t k = 0; k < rEOData.Length(); ++k) {
+    rxEObsData& e = rEOData(k);
+    for (int s = 0; s < 7; ++s) {
+      const rxObsType& ot = this->*kTypeLists[s];
+      for (size_t i = 0; i < factor[s].size(); ++i) {
+        if (factor[s][i] == 1) continue;
+        myList<rObs>* l = e.GetObsList(kSysLetters[s], ot.Type(static_cast<int32_t>(i)));
+        if (!l) continue;  // not a code of this system
+        for (int32_t j = 0; j < l->Length(); ++j) l->v[j].obs /= factor[s][i];
       }
     }
   }

@@ -360,6 +360,40 @@ TEST(rxO, ScaleFactorDividesTheListedTypes) {
   EXPECT_NEAR(20243517.560L, e.gC1C(0).obs, 1e-6L);  // not listed: as read
 }
 
+// A type scaled by two records (the same record twice, a record for all
+// types beside one listing codes, a code listed twice) would be divided
+// twice; a factor RINEX does not define would divide by a wrong number.
+TEST(rxO, ScaleFactorsThatWouldDivideWronglyEndTheRun) {
+  const char* kRec = "G   10   2 L1C S1C                                          SYS / SCALE FACTOR";
+  const std::string rec(kRec);
+  struct Case {
+    std::string to;
+    const char* msg;
+  } cases[] = {
+      {rec + "\n" + rec,
+       "Observation type >L1C< of system >G< scaled by a second SYS / SCALE FACTOR record in line "
+       "20 of RINEX OBSERVATION file (the first is in line 19)!"},
+      {rec + "\nG  100" + std::string(54, ' ') + "SYS / SCALE FACTOR",
+       "Observation type >L1C< of system >G< scaled by a second SYS / SCALE FACTOR record in line "
+       "20 of RINEX OBSERVATION file (the first is in line 19)!"},
+      {"G   10   2 S1C S1C                                          SYS / SCALE FACTOR",
+       "Observation type >S1C< of system >G< scaled by a second SYS / SCALE FACTOR record in line "
+       "19 of RINEX OBSERVATION file (the first is in line 19)!"},
+      {"G    5   2 L1C S1C                                          SYS / SCALE FACTOR",
+       "SYS / SCALE FACTOR record with factor >5< and count >2< not valid in line 19 of RINEX "
+       "OBSERVATION file!"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    std::string path =
+        Edited("rxO/scale_factor.rnx", rec, c.to, "scale_" + std::to_string(n++) + ".rnx");
+    tu::ChildResult r = ReadInChild(path);
+    EXPECT_EQ(1, r.status) << c.to;
+    EXPECT_TRUE(tu::SameText(tu::ErrFrame("Function:   rxO::ReadFile_Header()", c.msg), r.err))
+        << c.to;
+  }
+}
+
 // A header of 32,000 phase-shift records (2.5 MB) reads in time linear in
 // its length: the records are not copied again for each one appended (that
 // took about a minute here, and far longer under the sanitizers). The
