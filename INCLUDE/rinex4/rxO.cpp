@@ -185,12 +185,12 @@ const HeaderNumbers kHeaderNumbers[] = {
 };
 
 // Ends the run when a number field of a header line holds garbage.
-void CheckHeaderNumbers(const char* line, const char* place) {
+void CheckHeaderNumbers(const char* line, long lineNo, const char* place) {
   for (const HeaderNumbers& h : kHeaderNumbers) {
     if (!LabelHas(line, h.label)) continue;
     if (h.firstLineOnly && line[0] == ' ') return;
     for (const auto& f : h.f)
-      if (f.width > 0) rxRequireNumber(line, f.col, f.width, f.real, h.label, place);
+      if (f.width > 0) rxRequireNumber(line, f.col, f.width, f.real, h.label, place, lineNo);
     return;
   }
 }
@@ -335,8 +335,27 @@ void rxO::ReadFile_Header() {
   for (;;) {
     if (!s.Next()) ProgramError(place, kMsgHeaderEnd);
     if (IsEndOfHeader(line)) break;
-    CheckHeaderNumbers(line, place);
     const long lineNo = s.lineNo;  // the line of the record that begins here
+    CheckHeaderNumbers(line, lineNo, place);
+    // A continuation line that no record took: its fields go beyond the
+    // count of the record before it. A type line would be dropped unseen, a
+    // slot line read as a record of its own would replace the one before by
+    // a record of no satellites.
+    static const struct {
+      const char* label;
+      int blanks;        // columns 1 .. blanks are blank on a continuation line
+      const char* lacks; // what such a line has not
+    } kContinued[] = {{"SYS / # / OBS TYPES", 1, "system letter"},
+                      {"GLONASS SLOT / FRQ #", 3, "count"}};
+    for (const auto& c : kContinued)
+      if (std::strspn(line, " ") >= static_cast<size_t>(c.blanks) && LabelHas(line, c.label)) {
+        char msg[256];
+        std::snprintf(msg, sizeof msg,
+                      "Line %ld of RINEX OBSERVATION file is a %s line without %s beyond the "
+                      "lines its record announces!",
+                      lineNo, c.label, c.lacks);
+        ProgramError(place, msg);
+      }
     if (LabelHas(line, "PGM / RUN BY / DATE")) rPgRbDate.Set(line);
     if (LabelHas(line, "OBSERVER / AGENCY")) rObsAg.Set(line);
     if (LabelHas(line, "SIGNAL STRENGTH UNIT")) rSStr.Set(line);

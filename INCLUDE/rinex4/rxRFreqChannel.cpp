@@ -32,7 +32,7 @@ void rxRFreqChannel::Set(char* line, std::ifstream& in, long* lineNo) {
 }
 
 void rxRFreqChannel::DecodeFreqChann(char* line, std::ifstream& in, long* lineNo) {
-  rxRequireNumber(line, kColCount, kWidthCount, false, rxLine, kPlace);
+  rxRequireNumber(line, kColCount, kWidthCount, false, rxLine, kPlace, lineNo ? *lineNo : 0);
   long n = rxLongCols(line, kColCount, kWidthCount);
   if (n < 0) {
     char msg[128];
@@ -54,7 +54,7 @@ void rxRFreqChannel::DecodeFreqChann(char* line, std::ifstream& in, long* lineNo
       rxCols(line, col, RecLen, entry);
       rxSatCols(line, col, Sat(k), rxLine, lineNo ? *lineNo : 0, kPlace);
       // The channel: the entry's characters 4 to 7.
-      rxRequireNumber(line, col + 3, RecLen - 3, true, rxLine, kPlace);
+      rxRequireNumber(line, col + 3, RecLen - 3, true, rxLine, kPlace, lineNo ? *lineNo : 0);
       FrChannel(k) = rxRealAt(entry, 4);
       if (FrChannel(k) < kMinChannel || FrChannel(k) > kMaxChannel) {
         char where[64], msg[256];
@@ -66,7 +66,20 @@ void rxRFreqChannel::DecodeFreqChann(char* line, std::ifstream& in, long* lineNo
         ProgramError(kPlace, msg, false);
       }
     }
-    if (l + 1 < nLines) rxNextRecordLine(in, line, lineNo);
+    if (l + 1 < nLines) {
+      rxNextRecordLine(in, line, lineNo);
+      // A line of another record would give its columns as satellites and
+      // channels of this one.
+      if (rxOtherLabel(line, rxLine)) {
+        char where[64], msg[256];
+        rxLineText(lineNo ? *lineNo : 0, where, sizeof where);
+        std::snprintf(msg, sizeof msg,
+                      "No continuation line of the %s record%s: %d satellites announced, %d "
+                      "read!",
+                      rxLine, where, nSat, k);
+        ProgramError(kPlace, msg, false);
+      }
+    }
   }
 }
 

@@ -204,9 +204,11 @@ TEST(rxO, FaultyFilesEndWithTheirFrames) {
        "Line 38 of RINEX OBSERVATION file holds a NUL character!"},
       // Header numbers with garbage would read as the digits before it.
       {"rxO/garbage_position.rnx", "Function:   rxO::ReadFile_Header()",
-       "Field >  43x2689.8809< of columns 1-14 in APPROX POSITION XYZ record is not a number!"},
+       "Field >  43x2689.8809< of columns 1-14 in APPROX POSITION XYZ record is not a number, "
+       "line 17 of RINEX OBSERVATION file!"},
       {"rxO/garbage_glonass_channel.rnx", "Function:   rxRFreqChannel::Set(char*,ifstream&)",
-       "Field > -X < of columns 15-18 in GLONASS SLOT / FRQ # record is not a number!"},
+       "Field > -X < of columns 15-18 in GLONASS SLOT / FRQ # record is not a number, line 31 "
+       "of RINEX OBSERVATION file!"},
   };
   for (const auto& c : cases) {
     tu::ChildResult r = ReadInChild(tu::Fixture(c.fixture));
@@ -246,6 +248,61 @@ TEST(rxO, HeaderRecordsThatWouldMislabelValuesNameTheirLine) {
   int n = 0;
   for (const auto& c : cases) {
     std::string path = Edited(c.fixture, c.from, c.to, "mislabel_" + std::to_string(n++) + ".rnx");
+    tu::ChildResult r = ReadInChild(path);
+    EXPECT_EQ(1, r.status) << c.to;
+    EXPECT_TRUE(tu::SameText(tu::ErrFrame(c.place, c.msg), r.err)) << c.to;
+  }
+}
+
+// Type and slot records whose count and lines disagree, or that list a code
+// twice, would lose values or read another record as their own: the run
+// ends naming the record and the line.
+TEST(rxO, TypeAndSlotRecordsThatWouldLoseValuesNameTheirLine) {
+  const char* kHeader = "Function:   rxO::ReadFile_Header()";
+  const char* kTypes = "Function:   rxObsType::Set(char*,ifstream&)";
+  const char* kSlot = "Function:   rxRFreqChannel::Set(char*,ifstream&)";
+  const char* kG = "G    8 C1C L1C D1C S1C C2W L2W D2W S2W    ";
+  const std::string kSlot3 =
+      "    R19  3 R20  2 R21  4 R22 -3 R23  3 R24  2               GLONASS SLOT / FRQ #\n";
+  struct Case {
+    std::string from, to;
+    const char* place;
+    const char* msg;
+  } cases[] = {
+      {kG, "G    9 C1C L1C D1C S1C C2W L2W D2W S2W C1C", kTypes,
+       "Observation type >C1C< listed twice in SYS / # / OBS TYPES record of [G]GPS system, line "
+       "19 of RINEX OBSERVATION file!"},
+      // 14 announced, 13 listed: the GLONASS record would be the continuation.
+      {kG, "G   14 C1C L1C D1C S1C C2W L2W D2W S2W C5Q L5Q D5Q S5Q C1W", kTypes,
+       "No continuation line of the SYS / # / OBS TYPES record, line 20 of RINEX OBSERVATION "
+       "file: 14 observation types announced, 13 read for [G]GPS system!"},
+      {kG, "G    0 C1C L1C D1C S1C C2W L2W D2W S2W    ", kTypes,
+       "Observation types beyond the 0 announced in SYS / # / OBS TYPES record of [G]GPS system, "
+       "line 19 of RINEX OBSERVATION file: >C1C L1C D1C S1C C2W L2W D2W S2W<!"},
+      {kG, "G    6 C1C L1C D1C S1C C2W L2W D2W S2W    ", kTypes,
+       "Observation types beyond the 6 announced in SYS / # / OBS TYPES record of [G]GPS system, "
+       "line 19 of RINEX OBSERVATION file: >D2W S2W<!"},
+      {kG,
+       "G   13 C1C L1C D1C S1C C2W L2W D2W S2W C5Q L5Q D5Q S5Q C1W  SYS / # / OBS TYPES\n"
+       "       L1W                                                  ",
+       kHeader,
+       "Line 20 of RINEX OBSERVATION file is a SYS / # / OBS TYPES line without system letter "
+       "beyond the lines its record announces!"},
+      {kG, "G   8X C1C L1C D1C S1C C2W L2W D2W S2W    ", kHeader,
+       "Field > 8X< of columns 4-6 in SYS / # / OBS TYPES record is not a number, line 19 of "
+       "RINEX OBSERVATION file!"},
+      // 22 announced, 16 listed: GLONASS COD/PHS/BIS would be the continuation.
+      {kSlot3, "", kSlot,
+       "No continuation line of the GLONASS SLOT / FRQ # record, line 32 of RINEX OBSERVATION "
+       "file: 22 satellites announced, 16 read!"},
+      {" 22 R01", " 16 R01", kHeader,
+       "Line 32 of RINEX OBSERVATION file is a GLONASS SLOT / FRQ # line without count beyond "
+       "the lines its record announces!"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    std::string path =
+        Edited("rxO/bad_epoch_month.rnx", c.from, c.to, "lose_" + std::to_string(n++) + ".rnx");
     tu::ChildResult r = ReadInChild(path);
     EXPECT_EQ(1, r.status) << c.to;
     EXPECT_TRUE(tu::SameText(tu::ErrFrame(c.place, c.msg), r.err)) << c.to;
