@@ -1,6 +1,7 @@
 // rxRFreqChannel: the "GLONASS SLOT / FRQ #" header record.
 #include "rinex4/rxRFreqChannel.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iomanip>
@@ -63,6 +64,16 @@ void rxRFreqChannel::DecodeFreqChann(char* line, std::ifstream& in, long* lineNo
                       "GLONASS frequency channel >%g< of satellite >%.3s< not in [%d,%d] in %s "
                       "record%s!",
                       FrChannel(k), entry, kMinChannel, kMaxChannel, rxLine, where);
+        ProgramError(kPlace, msg, false);
+      }
+      // A channel is a whole number: 2.5 would give a carrier between two.
+      if (FrChannel(k) != std::floor(FrChannel(k))) {
+        char where[64], msg[256];
+        rxLineText(lineNo ? *lineNo : 0, where, sizeof where);
+        std::snprintf(msg, sizeof msg,
+                      "GLONASS frequency channel >%g< of satellite >%.3s< not a whole number in "
+                      "%s record%s!",
+                      FrChannel(k), entry, rxLine, where);
         ProgramError(kPlace, msg, false);
       }
     }

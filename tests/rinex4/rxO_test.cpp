@@ -241,6 +241,9 @@ TEST(rxO, HeaderRecordsThatWouldMislabelValuesNameTheirLine) {
       {"rxO/bad_epoch_month.rnx", "R09 -2", "R09 14", kSlot,
        "GLONASS frequency channel >14< of satellite >R09< not in [-7,13] in GLONASS SLOT / FRQ # "
        "record, line 31 of RINEX OBSERVATION file!"},
+      {"rxO/bad_epoch_month.rnx", "R09 -2 R10", "R09 2.5R10", kSlot,
+       "GLONASS frequency channel >2.5< of satellite >R09< not a whole number in GLONASS SLOT / "
+       "FRQ # record, line 31 of RINEX OBSERVATION file!"},
       {"rxO/bad_epoch_month.rnx", "R24  2", "R24 -8", kSlot,
        "GLONASS frequency channel >-8< of satellite >R24< not in [-7,13] in GLONASS SLOT / FRQ # "
        "record, line 32 of RINEX OBSERVATION file!"},
