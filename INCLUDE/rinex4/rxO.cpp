@@ -340,15 +340,19 @@ void rxO::ReadFile_Header() {
     // A continuation line that no record took: its fields go beyond the
     // count of the record before it. A type line would be dropped unseen, a
     // slot line read as a record of its own would replace the one before by
-    // a record of no satellites.
-    static const struct {
+    // a record of no satellites. (A line of blanks up to the label after no
+    // record loses nothing: a slot record without count reads as count 0.)
+    const struct {
       const char* label;
       int blanks;        // columns 1 .. blanks are blank on a continuation line
       const char* lacks; // what such a line has not
-    } kContinued[] = {{"SYS / # / OBS TYPES", 1, "system letter"},
-                      {"GLONASS SLOT / FRQ #", 3, "count"}};
-    for (const auto& c : kContinued)
-      if (std::strspn(line, " ") >= static_cast<size_t>(c.blanks) && LabelHas(line, c.label)) {
+      bool replaces;     // read as a record it replaces one read before
+    } kContinued[] = {{"SYS / # / OBS TYPES", 1, "system letter", false},
+                      {"GLONASS SLOT / FRQ #", 3, "count", rFreqC.IsSet()}};
+    for (const auto& c : kContinued) {
+      const size_t lead = std::strspn(line, " ");
+      if (lead < static_cast<size_t>(c.blanks) || !LabelHas(line, c.label)) continue;
+      if (lead < static_cast<size_t>(kLabelCol) || c.replaces) {
         char msg[256];
         std::snprintf(msg, sizeof msg,
                       "Line %ld of RINEX OBSERVATION file is a %s line without %s beyond the "
@@ -356,6 +360,7 @@ void rxO::ReadFile_Header() {
                       lineNo, c.label, c.lacks);
         ProgramError(place, msg);
       }
+    }
     if (LabelHas(line, "PGM / RUN BY / DATE")) rPgRbDate.Set(line);
     if (LabelHas(line, "OBSERVER / AGENCY")) rObsAg.Set(line);
     if (LabelHas(line, "SIGNAL STRENGTH UNIT")) rSStr.Set(line);
