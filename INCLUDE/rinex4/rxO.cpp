@@ -426,18 +426,25 @@ void rxO::ReadFile_Header() {
         scales.Add(sf);
         scale = scales.Length() - 1;
       }
-      if (scale >= 0) {
-        rxScaleFactor& sr = scales(scale);
-        for (int k = 0; k < 12 && sr.nType < scaleDue; ++k) {
-          size_t p = 11 + 4 * k;
-          if (p + 3 > n) break;
-          char code[4] = {line[p], line[p + 1], line[p + 2], '\0'};
-          if (code[0] == ' ') continue;
-          int t = oTypeG.GetObsType(sr.sysIdent, code);
-          if (t >= 0) sr.Type[sr.nType] = t;
-          else sr.Type[sr.nType] = -1;
-          ++sr.nType;
+      for (int k = 0; k < 12; ++k) {
+        size_t p = 11 + 4 * k;
+        if (p + 3 > n) break;
+        char code[4] = {line[p], line[p + 1], line[p + 2], '\0'};
+        if (code[0] == ' ') continue;
+        // A code beyond the count (a count of 0 means every type), or on a
+        // line of no record, would be left unscaled unseen.
+        if (scale < 0 || scales(scale).nType >= scaleDue) {
+          char msg[256];
+          std::snprintf(msg, sizeof msg,
+                        "SYS / SCALE FACTOR line %ld of RINEX OBSERVATION file lists observation "
+                        "type >%s< beyond the number its record announces!",
+                        lineNo, code);
+          ProgramError(place, msg);
         }
+        rxScaleFactor& sr = scales(scale);
+        int t = oTypeG.GetObsType(sr.sysIdent, code);
+        sr.Type[sr.nType] = t >= 0 ? t : -1;
+        ++sr.nType;
       }
     }
   }

@@ -439,6 +439,12 @@ TEST(rxO, ScaleFactorsThatWouldDivideWronglyEndTheRun) {
       {"G   10   2 S1C S1C                                          SYS / SCALE FACTOR",
        "Observation type >S1C< of system >G< scaled by a second SYS / SCALE FACTOR record in line "
        "19 of RINEX OBSERVATION file (the first is in line 19)!"},
+      {"G   10   1 L1C S1C                                          SYS / SCALE FACTOR",
+       "SYS / SCALE FACTOR line 19 of RINEX OBSERVATION file lists observation type >S1C< "
+       "beyond the number its record announces!"},
+      {rec + "\n           C1C" + std::string(46, ' ') + "SYS / SCALE FACTOR",
+       "SYS / SCALE FACTOR line 20 of RINEX OBSERVATION file lists observation type >C1C< "
+       "beyond the number its record announces!"},
       {"G    5   2 L1C S1C                                          SYS / SCALE FACTOR",
        "SYS / SCALE FACTOR record with factor >5< and count >2< not valid in line 19 of RINEX "
        "OBSERVATION file!"},
