@@ -209,16 +209,23 @@ bool SameFile(const char* a, const char* b) {
   return ResolvedName(a) == ResolvedName(b);
 }
 
-// Whether name is where standard output goes (a regular file, a pipe, a
-// terminal; "/dev/stdout" names it too): an output's rows and the report
-// would overwrite each other, an input would read the report as data. A
-// device that only swallows what it gets (/dev/null) may take both.
-bool IsStandardOutput(const char* name) {
+// Whether name is where the standard stream fd goes (a regular file, a
+// pipe, a terminal; "/dev/stdout" or "/dev/stderr" names it too).
+bool IsStandardStream(int fd, const char* name) {
   struct stat so, sf;
-  if (::fstat(STDOUT_FILENO, &so) != 0 || ::stat(name, &sf) != 0) return false;
-  if (S_ISCHR(so.st_mode) && !::isatty(STDOUT_FILENO)) return false;
+  if (::fstat(fd, &so) != 0 || ::stat(name, &sf) != 0) return false;
+  if (S_ISCHR(so.st_mode) && !::isatty(fd)) return false;
   return so.st_dev == sf.st_dev && so.st_ino == sf.st_ino;
 }
+
+// Standard output: an output's rows and the report would overwrite each
+// other, an input would read the report as data. A device that only
+// swallows what it gets (/dev/null) may take both.
+bool IsStandardOutput(const char* name) { return IsStandardStream(STDOUT_FILENO, name); }
+
+// Standard error, likewise: the warnings and the verbose log would land
+// among an output's rows (or be overwritten by them), or in an input.
+bool IsStandardError(const char* name) { return IsStandardStream(STDERR_FILENO, name); }
 
 // Why an input that exists cannot be read: it is no regular file (a FIFO,
 // a device, a folder: opening it could block, and it could not be read once
@@ -229,6 +236,7 @@ const char* UnusableInput(const char* name) {
   if (::stat(name, &st) != 0) return nullptr;
   if (!S_ISREG(st.st_mode)) return "IS NOT A REGULAR FILE";
   if (IsStandardOutput(name)) return "NAMES THE STANDARD OUTPUT FILE";
+  if (IsStandardError(name)) return "NAMES THE STANDARD ERROR FILE";
   return nullptr;
 }
 
@@ -270,6 +278,7 @@ void CheckOutputNames(Velkarn& rp) {
     if (gfcReadable && SameFile(f.Rec, rp.gfcName.Rec))
       RefuseSameFile(s, f.Rec, "GLONASS FREQUENCY CHANNEL FILE");
     if (IsStandardOutput(f.Rec)) RefuseSameFile(s, f.Rec, "STANDARD OUTPUT FILE");
+    if (IsStandardError(f.Rec)) RefuseSameFile(s, f.Rec, "STANDARD ERROR FILE");
     for (size_t j = 0; j < i; ++j) {
       const pChars& g = rp.*kSystems[j].file;
       if (!g.IsSet() || g.CheckEmpty() || !SameFile(f.Rec, g.Rec)) continue;

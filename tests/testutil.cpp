@@ -138,7 +138,8 @@ RunResult Run(const std::string& exe, const std::vector<std::string>& args,
   if (pid == 0) {
     const std::string& toP = opt.stdoutPath.empty() ? outP : opt.stdoutPath;
     int o = ::open(toP.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int e = ::open(errP.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string& toE = opt.stderrPath.empty() ? errP : opt.stderrPath;
+    int e = ::open(toE.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(o, 1);
     ::dup2(e, 2);
     if (opt.addressLimit > 0) {

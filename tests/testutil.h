@@ -42,9 +42,10 @@ struct RunResult {
 RunResult Run(const std::string& exe, const std::vector<std::string>& args,
               const std::string& stdinText = "", bool closeStdin = false);
 
-// The same with the child's surroundings chosen: its standard output opened
-// on a path of its own (then not captured: out stays empty), standard output
-// or error closed, and a limit of its address space in bytes (0: none).
+// The same with the child's surroundings chosen: its standard output or
+// error opened on a path of its own (then not captured: out or err stays
+// empty), standard output or error closed, and a limit of its address space
+// in bytes (0: none).
 struct RunOptions {
   std::string stdinText;
   bool closeStdin = false;
@@ -52,6 +53,7 @@ struct RunOptions {
   bool closeStdout = false;
   bool closeStderr = false;
   size_t addressLimit = 0;
+  std::string stderrPath;
 };
 RunResult Run(const std::string& exe, const std::vector<std::string>& args,
               const RunOptions& opt);

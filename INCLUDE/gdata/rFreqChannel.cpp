@@ -1,6 +1,7 @@
 // rFreqChannel: reading the GLONASS channel file, lookup and summary.
 #include "gdata/rFreqChannel.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -192,6 +193,16 @@ void rFreqChannel::ReadGLNFreqChan() {
       while (e < len && line[e] != ' ' && line[e] != '\t') ++e;
       std::string number(line + kChannel - 1, e - (kChannel - 1));
       CheckField(number.c_str(), kChannel, static_cast<int>(e), nLine, place);
+      // Blanks only from column 52 on: no channel, as on a line that ends
+      // before it, and said alike rather than read silently as channel 0.
+      if (b == len) {
+        char msg[256];
+        std::snprintf(msg, sizeof msg,
+                      "Data line >%ld< of GLONASS FREQUENCY CHANNEL FILE holds blanks only from "
+                      "column %d: missing channel read as blank!",
+                      nLine, kChannel);
+        ProgramWarning(place, msg);
+      }
     }
     FreqChannel(r) = RealAt(line, len, kChannel);
     if (FreqChannel(r) < kMinChannel || FreqChannel(r) > kMaxChannel) {
@@ -200,6 +211,15 @@ void rFreqChannel::ReadGLNFreqChan() {
                     "GLONASS frequency channel >%Lg< not in [%d,%d] in data line >%ld< of "
                     "GLONASS FREQUENCY CHANNEL FILE!",
                     FreqChannel(r), kMinChannel, kMaxChannel, nLine);
+      ProgramError(place, msg);
+    }
+    // A channel is a whole number: 2.5 would give a carrier between two.
+    if (FreqChannel(r) != std::floor(FreqChannel(r))) {
+      char msg[256];
+      std::snprintf(msg, sizeof msg,
+                    "GLONASS frequency channel >%Lg< not a whole number in data line >%ld< of "
+                    "GLONASS FREQUENCY CHANNEL FILE!",
+                    FreqChannel(r), nLine);
       ProgramError(place, msg);
     }
     ++i;

@@ -81,15 +81,16 @@ void rxRequireLabel(const char* line, const char* label, const char* place) {
 }
 
 void rxRequireNumber(const char* line, int col, int width, bool real, const char* record,
-                     const char* place) {
+                     const char* place, long lineNo) {
   char text[128];
   ffield::Cut(line, col, width > 127 ? 127 : width, text);
   double v = 0;
   long i = 0;
   if ((real ? ffield::Real(text, v) : ffield::Integer(text, i)) != ffield::Bad) return;
-  char msg[256];
-  std::snprintf(msg, sizeof msg, "Field >%s< of columns %d-%d in %s record is not a number!",
-                text, col, col + width - 1, record);
+  char where[64], msg[320];
+  rxLineText(lineNo, where, sizeof where);
+  std::snprintf(msg, sizeof msg, "Field >%s< of columns %d-%d in %s record is not a number%s!",
+                text, col, col + width - 1, record, where);
   ProgramError(place, msg, false);
 }
 
@@ -100,6 +101,13 @@ void rxNextRecordLine(std::istream& in, char* line, long* lineNo) {
     ++*lineNo;
   rxChopEol(line);
   if (rxLabelPartHas(line, "END OF HEADER")) line[0] = '\0';
+}
+
+bool rxOtherLabel(const char* line, const char* label) {
+  if (strnlen(line, 61) <= 60) return false;
+  const char* lab = line + 60;
+  if (lab[std::strspn(lab, " ")] == '\0') return false;
+  return std::strstr(lab, label) == nullptr;
 }
 
 void rxLineText(long lineNo, char* out, size_t n) {

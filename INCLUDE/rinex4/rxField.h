@@ -41,9 +41,10 @@ void rxRequireLabel(const char* line, const char* label, const char* place);
 // Ends the run at place when columns col .. col+width-1 of the header line
 // hold anything but blanks and one number (an integer unless real): such a
 // field would read as the digits before the garbage. The message names the
-// field, its columns and the record (its label).
+// field, its columns, the record (its label) and, when lineNo is not 0, the
+// number of the file's line.
 void rxRequireNumber(const char* line, int col, int width, bool real, const char* record,
-                     const char* place);
+                     const char* place, long lineNo = 0);
 
 // Reads the next line of a record that spans several lines into line (a
 // buffer of 2048), without its line end. The end of the input, an over-long
@@ -59,6 +60,12 @@ void rxNextRecordLine(std::istream& in, char* line, long* lineNo = nullptr);
 // the number of the file's line.
 void rxSatCols(const char* line, int col, rSat& out, const char* record, long lineNo,
                const char* place);
+
+// True when the label part of the line (column 61 on) holds a label other
+// than label: the line belongs to another record, and a record that reads
+// it as its continuation line would take that record's fields for its own.
+// A line without label (blank or shorter than 61 characters) is none.
+bool rxOtherLabel(const char* line, const char* label);
 
 // ", line n of RINEX OBSERVATION file" for the messages of a header record
 // read at line n; empty when n is 0 (no line number known).

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 #include "functions/LineFile.h"
 #include "functions/LineReader.h"
@@ -197,12 +198,12 @@ const HeaderNumbers kHeaderNumbers[] = {
 };
 
 // Ends the run when a number field of a header line holds garbage.
-void CheckHeaderNumbers(const char* line, const char* place) {
+void CheckHeaderNumbers(const char* line, long lineNo, const char* place) {
   for (const HeaderNumbers& h : kHeaderNumbers) {
     if (!LabelHas(line, h.label)) continue;
     if (h.firstLineOnly && line[0] == ' ') return;
     for (const auto& f : h.f)
-      if (f.width > 0) rxRequireNumber(line, f.col, f.width, f.real, h.label, place);
+      if (f.width > 0) rxRequireNumber(line, f.col, f.width, f.real, h.label, place, lineNo);
     return;
   }
 }
@@ -223,6 +224,44 @@ void OpenForWriting(std::ofstream& out, const char* fout, const char* what, cons
     ProgramError(place, msg);
   }
   out << std::fixed;
+}
+
+// The scale factor of each type of the system's type list ot (1 for a type
+// no record scales), from the "SYS / SCALE FACTOR" records of the system: a
+// record without codes scales every type. A type scaled by two records (or
+// listed twice in one) ends the run at place naming the code and both lines.
+std::vector<int> ScaleOfTypes(const myList<rxScaleFactor>& scales, char sys, rxObsType& ot,
+                              const char* place) {
+  std::vector<int> factor(static_cast<size_t>(ot.nType), 1);
+  std::vector<long> from(static_cast<size_t>(ot.nType), 0);  // line of the scaling record
+  auto scale = [&](int32_t i, const rxScaleFactor& sf) {
+    if (ot.Type(i) < 0) return;  // a code not recognised holds no values
+    if (from[i] > 0) {
+      char name[16], msg[256];
+      rxObsType::GetObsDescription(ot.Type(i), name);
+      std::snprintf(msg, sizeof msg,
+                    "Observation type >%s< of system >%c< scaled by a second SYS / SCALE FACTOR "
+                    "record in line %ld of RINEX OBSERVATION file (the first is in line %ld)!",
+                    name, sys, sf.lineNo, from[i]);
+      ProgramError(place, msg);
+    }
+    factor[i] = sf.factor;
+    from[i] = sf.lineNo;
+  };
+  for (int32_t f = 0; f < scales.Length(); ++f) {
+    const rxScaleFactor& sf = scales.v[f];
+    if (sf.sysIdent != sys) continue;
+    if (sf.nType == 0) {
+      for (int32_t i = 0; i < ot.nType; ++i) scale(i, sf);
+      continue;
+    }
+    for (int c = 0; c < sf.nType; ++c) {
+      if (sf.Type[c] < 0) continue;
+      for (int32_t i = 0; i < ot.nType; ++i)
+        if (ot.Type(i) == sf.Type[c]) scale(i, sf);
+    }
+  }
+  return factor;
 }
 
 }  // namespace
@@ -309,8 +348,32 @@ void rxO::ReadFile_Header() {
   for (;;) {
     if (!s.Next()) ProgramError(place, kMsgHeaderEnd);
     if (IsEndOfHeader(line)) break;
-    CheckHeaderNumbers(line, place);
     const long lineNo = s.lineNo;  // the line of the record that begins here
+    CheckHeaderNumbers(line, lineNo, place);
+    // A continuation line that no record took: its fields go beyond the
+    // count of the record before it. A type line would be dropped unseen, a
+    // slot line read as a record of its own would replace the one before by
+    // a record of no satellites. (A line of blanks up to the label after no
+    // record loses nothing: a slot record without count reads as count 0.)
+    const struct {
+      const char* label;
+      int blanks;        // columns 1 .. blanks are blank on a continuation line
+      const char* lacks; // what such a line has not
+      bool replaces;     // read as a record it replaces one read before
+    } kContinued[] = {{"SYS / # / OBS TYPES", 1, "system letter", false},
+                      {"GLONASS SLOT / FRQ #", 3, "count", rFreqC.IsSet()}};
+    for (const auto& c : kContinued) {
+      const size_t lead = std::strspn(line, " ");
+      if (lead < static_cast<size_t>(c.blanks) || !LabelHas(line, c.label)) continue;
+      if (lead < static_cast<size_t>(kLabelCol) || c.replaces) {
+        char msg[256];
+        std::snprintf(msg, sizeof msg,
+                      "Line %ld of RINEX OBSERVATION file is a %s line without %s beyond the "
+                      "lines its record announces!",
+                      lineNo, c.label, c.lacks);
+        ProgramError(place, msg);
+      }
+    }
     if (LabelHas(line, "PGM / RUN BY / DATE")) rPgRbDate.Set(line);
     if (LabelHas(line, "OBSERVER / AGENCY")) rObsAg.Set(line);
     if (LabelHas(line, "SIGNAL STRENGTH UNIT")) rSStr.Set(line);
@@ -361,33 +424,51 @@ void rxO::ReadFile_Header() {
         char c[3] = {};
         for (int i = 0; i < 2 && static_cast<size_t>(8 + i) < n; ++i) c[i] = line[8 + i];
         scaleDue = std::atoi(c);
-        if (sf.factor <= 0 || scaleDue < 0 || scaleDue > 127) {
+        // RINEX 3 and 4 define the factors 1, 10, 100 and 1000 only.
+        const bool factorOk =
+            sf.factor == 1 || sf.factor == 10 || sf.factor == 100 || sf.factor == 1000;
+        if (!factorOk || scaleDue < 0 || scaleDue > 127) {
           char msg[256];
           std::snprintf(msg, sizeof msg,
-                        "SYS / SCALE FACTOR record with factor >%d< and count >%d< not valid!",
-                        sf.factor, scaleDue);
+                        "SYS / SCALE FACTOR record with factor >%d< and count >%d< not valid "
+                        "in line %ld of RINEX OBSERVATION file!",
+                        sf.factor, scaleDue, lineNo);
           ProgramError(place, msg);
         }
+        sf.lineNo = lineNo;
         scales.Add(sf);
         scale = scales.Length() - 1;
       }
-      if (scale >= 0) {
-        rxScaleFactor& sr = scales(scale);
-        for (int k = 0; k < 12 && sr.nType < scaleDue; ++k) {
-          size_t p = 11 + 4 * k;
-          if (p + 3 > n) break;
-          char code[4] = {line[p], line[p + 1], line[p + 2], '\0'};
-          if (code[0] == ' ') continue;
-          int t = oTypeG.GetObsType(sr.sysIdent, code);
-          if (t >= 0) sr.Type[sr.nType] = t;
-          else sr.Type[sr.nType] = -1;
-          ++sr.nType;
+      for (int k = 0; k < 12; ++k) {
+        size_t p = 11 + 4 * k;
+        if (p + 3 > n) break;
+        char code[4] = {line[p], line[p + 1], line[p + 2], '\0'};
+        if (code[0] == ' ') continue;
+        // A code beyond the count (a count of 0 means every type), or on a
+        // line of no record, would be left unscaled unseen.
+        if (scale < 0 || scales(scale).nType >= scaleDue) {
+          char msg[256];
+          std::snprintf(msg, sizeof msg,
+                        "SYS / SCALE FACTOR line %ld of RINEX OBSERVATION file lists observation "
+                        "type >%s< beyond the number its record announces!",
+                        lineNo, code);
+          ProgramError(place, msg);
         }
+        rxScaleFactor& sr = scales(scale);
+        int t = oTypeG.GetObsType(sr.sysIdent, code);
+        sr.Type[sr.nType] = t >= 0 ? t : -1;
+        ++sr.nType;
       }
     }
   }
   shifts.Take(rSysPShs);
   scales.Take(rScale);
+  // A code scaled by two records would be divided twice: refused here,
+  // before the data are read.
+  for (int k = 0; k < 7; ++k) {
+    rxObsType& ot = this->*kTypeLists[k];
+    if (ot.IsSet()) ScaleOfTypes(rScale, kSysLetters[k], ot, place);
+  }
 }
 
 int32_t rxO::CountREpochs() {
@@ -494,22 +575,26 @@ void rxO::ReadFile_Data() {
 
 void rxO::ApplyScaleFactors() {
   if (rScale.Length() == 0) return;
-  for (int32_t f = 0; f < rScale.Length(); ++f) {
-    const rxScaleFactor& sf = rScale(f);
-    if (sf.factor == 1) continue;
-    const char* p = std::strchr(kSysLetters, sf.sysIdent);
-    if (!p || !*p) continue;
-    rxObsType& ot = this->*kTypeLists[p - kSysLetters];
-    // The codes the factor applies to: those listed, or every code of the
-    // system's type list when the record lists none.
-    int nCodes = sf.nType > 0 ? sf.nType : ot.nType;
-    for (int i = 0; i < nCodes; ++i) {
-      int code = sf.nType > 0 ? sf.Type[i] : ot.Type(i);
-      if (code < 0) continue;
-      for (int32_t k = 0; k < rEOData.Length(); ++k) {
-        myList<rObs>* l = rEOData(k).GetObsList(sf.sysIdent, code);
-        if (!l) break;  // not a code of this system
-        for (int32_t j = 0; j < l->Length(); ++j) l->v[j].obs /= sf.factor;
+  // The factor of each type of each system, then one walk of the epochs
+  // that divides each scaled code's values once.
+  std::vector<int> factor[7];
+  bool any = false;
+  for (int s = 0; s < 7; ++s) {
+    rxObsType& ot = this->*kTypeLists[s];
+    if (!ot.IsSet()) continue;
+    factor[s] = ScaleOfTypes(rScale, kSysLetters[s], ot, "Function:   rxO::ApplyScaleFactors()");
+    for (int f : factor[s]) any = any || f != 1;
+  }
+  if (!any) return;
+  for (int32_t k = 0; k < rEOData.Length(); ++k) {
+    rxEObsData& e = rEOData(k);
+    for (int s = 0; s < 7; ++s) {
+      const rxObsType& ot = this->*kTypeLists[s];
+      for (size_t i = 0; i < factor[s].size(); ++i) {
+        if (factor[s][i] == 1) continue;
+        myList<rObs>* l = e.GetObsList(kSysLetters[s], ot.Type(static_cast<int32_t>(i)));
+        if (!l) continue;  // not a code of this system
+        for (int32_t j = 0; j < l->Length(); ++j) l->v[j].obs /= factor[s][i];
       }
     }
   }

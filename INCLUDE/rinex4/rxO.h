@@ -30,6 +30,7 @@ struct rxScaleFactor {
   int factor = 1;     // 1, 10, 100 or 1000
   int nType = 0;      // number of codes; 0: every code of the system
   int Type[128] = {}; // code numbers
+  long lineNo = 0;    // line of the record's first line in the file
 };
 
 class rxO {

@@ -236,6 +236,7 @@ void rxObsType::Set(char* line, std::ifstream& in, long* lineNo) {
     ProgramError(kPlaceRecord, msg, false);
   }
   char codes[512];
+  const long firstLine = lineNo ? *lineNo : 0;
   DecodeObsTypes(line, in, codes, lineNo);
   // codes holds the nType fields of 3 characters, each followed by a blank
   // except the last.
@@ -244,6 +245,18 @@ void rxObsType::Set(char* line, std::ifstream& in, long* lineNo) {
     std::memcpy(name, codes + 4 * i, 3);
     name[3] = '\0';
     int code = FindObsType(name);
+    // A code listed twice would take one column of the satellite lines for
+    // both places: the values of the other column would be lost.
+    for (int32_t k = 0; code >= 0 && k < i; ++k)
+      if (Type(k) == code) {
+        char where[64];
+        rxLineText(firstLine > 0 ? firstLine + i / nRecLine : 0, where, sizeof where);
+        std::snprintf(msg, sizeof msg,
+                      "Observation type >%s< listed twice in SYS / # / OBS TYPES record of %s "
+                      "system%s!",
+                      name, sysDescr, where);
+        ProgramError(kPlaceRecord, msg, false);
+      }
     if (code >= 0) {
       Type(i) = code;
       *Flag(code) = true;
@@ -274,29 +287,57 @@ void rxObsType::DecodeObsTypes(char* line, std::ifstream& in, char* codes, long*
   int taken = 0;
   codes[0] = '\0';
   char* w = codes;
-  for (int l = 0; l < nLines; ++l) {
+  char where[64];
+  for (int l = 0; l < nLines || l == 0; ++l) {
     // Code field j: columns 8+4j to 10+4j (a blank before each in column 7+4j).
-    for (int j = 0; j < nRecLine && taken < nType; ++j, ++taken) {
+    int j = 0;
+    for (; j < nRecLine && taken < nType; ++j, ++taken) {
       if (taken) *w++ = ' ';
       rxCols(line, 8 + RecLen * j, 3, w);
       w += 3;
     }
     *w = '\0';
-    if (l + 1 < nLines) {
-      if (ReadLine(in, line, 2048) != LineRead::Ok)
-        line[0] = '\0';
-      else if (lineNo)
-        ++*lineNo;
-      rxChopEol(line);
-      // The header ends inside the record: the announced count is wrong, and
-      // reading on would take the data section for header lines.
-      if (rxLabelPartHas(line, "END OF HEADER")) {
+    if (l + 1 >= nLines) {
+      // The record's last line (its only one for a count of 0): codes after
+      // the announced ones would be dropped unseen.
+      char rest[64];
+      const int from = 7 + RecLen * j;
+      rxTextCols(line, from, 58 - from + 1, rest);
+      if (rest[0] != '\0') {
+        rxLineText(lineNo ? *lineNo : 0, where, sizeof where);
         std::snprintf(msg, sizeof msg,
-                      "END OF HEADER within the record: %d observation types announced, "
-                      "%d read for %s system!",
-                      nType, taken, sysDescr);
+                      "Observation types beyond the %d announced in SYS / # / OBS TYPES record "
+                      "of %s system%s: >%s<!",
+                      nType, sysDescr, where, rest);
         ProgramError(kPlaceRecord, msg, false);
       }
+      break;
+    }
+    LineRead r = ReadLine(in, line, 2048);
+    if (r != LineRead::Ok)
+      line[0] = '\0';
+    else if (lineNo)
+      ++*lineNo;
+    rxChopEol(line);
+    // The header ends inside the record: the announced count is wrong, and
+    // reading on would take the data section for header lines.
+    if (rxLabelPartHas(line, "END OF HEADER")) {
+      std::snprintf(msg, sizeof msg,
+                    "END OF HEADER within the record: %d observation types announced, "
+                    "%d read for %s system!",
+                    nType, taken, sysDescr);
+      ProgramError(kPlaceRecord, msg, false);
+    }
+    // A continuation line begins with a blank and carries no other label:
+    // another system's record or another record would be read as this
+    // record's codes.
+    if (r == LineRead::Ok && (line[0] != ' ' || rxOtherLabel(line, rxLine))) {
+      rxLineText(lineNo ? *lineNo : 0, where, sizeof where);
+      std::snprintf(msg, sizeof msg,
+                    "No continuation line of the SYS / # / OBS TYPES record%s: %d observation "
+                    "types announced, %d read for %s system!",
+                    where, nType, taken, sysDescr);
+      ProgramError(kPlaceRecord, msg, false);
     }
   }
 }

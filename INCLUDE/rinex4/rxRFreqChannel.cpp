@@ -1,6 +1,7 @@
 // rxRFreqChannel: the "GLONASS SLOT / FRQ #" header record.
 #include "rinex4/rxRFreqChannel.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iomanip>
@@ -32,7 +33,7 @@ void rxRFreqChannel::Set(char* line, std::ifstream& in, long* lineNo) {
 }
 
 void rxRFreqChannel::DecodeFreqChann(char* line, std::ifstream& in, long* lineNo) {
-  rxRequireNumber(line, kColCount, kWidthCount, false, rxLine, kPlace);
+  rxRequireNumber(line, kColCount, kWidthCount, false, rxLine, kPlace, lineNo ? *lineNo : 0);
   long n = rxLongCols(line, kColCount, kWidthCount);
   if (n < 0) {
     char msg[128];
@@ -54,7 +55,7 @@ void rxRFreqChannel::DecodeFreqChann(char* line, std::ifstream& in, long* lineNo
       rxCols(line, col, RecLen, entry);
       rxSatCols(line, col, Sat(k), rxLine, lineNo ? *lineNo : 0, kPlace);
       // The channel: the entry's characters 4 to 7.
-      rxRequireNumber(line, col + 3, RecLen - 3, true, rxLine, kPlace);
+      rxRequireNumber(line, col + 3, RecLen - 3, true, rxLine, kPlace, lineNo ? *lineNo : 0);
       FrChannel(k) = rxRealAt(entry, 4);
       if (FrChannel(k) < kMinChannel || FrChannel(k) > kMaxChannel) {
         char where[64], msg[256];
@@ -65,8 +66,31 @@ void rxRFreqChannel::DecodeFreqChann(char* line, std::ifstream& in, long* lineNo
                       FrChannel(k), entry, kMinChannel, kMaxChannel, rxLine, where);
         ProgramError(kPlace, msg, false);
       }
+      // A channel is a whole number: 2.5 would give a carrier between two.
+      if (FrChannel(k) != std::floor(FrChannel(k))) {
+        char where[64], msg[256];
+        rxLineText(lineNo ? *lineNo : 0, where, sizeof where);
+        std::snprintf(msg, sizeof msg,
+                      "GLONASS frequency channel >%g< of satellite >%.3s< not a whole number in "
+                      "%s record%s!",
+                      FrChannel(k), entry, rxLine, where);
+        ProgramError(kPlace, msg, false);
+      }
     }
-    if (l + 1 < nLines) rxNextRecordLine(in, line, lineNo);
+    if (l + 1 < nLines) {
+      rxNextRecordLine(in, line, lineNo);
+      // A line of another record would give its columns as satellites and
+      // channels of this one.
+      if (rxOtherLabel(line, rxLine)) {
+        char where[64], msg[256];
+        rxLineText(lineNo ? *lineNo : 0, where, sizeof where);
+        std::snprintf(msg, sizeof msg,
+                      "No continuation line of the %s record%s: %d satellites announced, %d "
+                      "read!",
+                      rxLine, where, nSat, k);
+        ProgramError(kPlace, msg, false);
+      }
+    }
   }
 }
 

@@ -216,6 +216,43 @@ TEST(VelkarnRun, FileOfStandardOutputIsRefused) {
   }
 }
 
+// Standard error on a file that an output or an input names: the warnings
+// and the verbose log would land among the rows. Refused like standard
+// output; a device that swallows both may take both.
+TEST(VelkarnRun, FileOfStandardErrorIsRefused) {
+  REQUIRE_PROGRAM();
+  const std::string log = tu::Scratch("cmd_stderr.txt");
+  const std::string obs = "-r" + Obs();
+  struct Case {
+    std::string stderrPath;
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {log, {obs, "-fgcmd_stderr.txt", "-v"}, 1,
+       tu::ErrFrame(kPgm, "GPS output file name >cmd_stderr.txt< NAMES THE STANDARD ERROR FILE!")},
+      {log, {obs, "-fe/dev/stderr"}, 1,
+       tu::ErrFrame(kPgm, "GALILEO output file name >/dev/stderr< NAMES THE STANDARD ERROR FILE!")},
+      {log, {"-r./cmd_stderr.txt"}, 1,
+       tu::ErrFrame(kPgm, "RINEX FILE >./cmd_stderr.txt< NAMES THE STANDARD ERROR FILE!")},
+      {"/dev/null", {obs, "-fg/dev/null"}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    tu::RunOptions opt;
+    opt.stderrPath = c.stderrPath;
+    tu::RunResult r = tu::Run(tu::Program(), c.args, opt);
+    EXPECT_EQ(r.status, c.status) << c.args[1];
+    if (c.status == 1) {
+      EXPECT_EQ("", r.out) << c.args[1];
+      // The frame is all that standard error got (the verbose log aside).
+      std::string err = tu::ReadFile(c.stderrPath);
+      size_t frame = err.rfind("\n**** ");
+      ASSERT_NE(std::string::npos, frame) << err;
+      EXPECT_TRUE(tu::SameText(c.err, err.substr(frame))) << c.args[1];
+    }
+  }
+}
+
 TEST(VelkarnRun, VerboseAloneEndsWithTheMissingObservationFile) {
   REQUIRE_PROGRAM();
   tu::RunResult r = tu::Run(tu::Program(), {"-v"});

@@ -116,7 +116,8 @@ TEST(rFreqChannel, ShortLineReadsMissingColumnsAsBlank) {
   fc.SetFile(Write("rfc_short.txt",
                    "# channels\n"
                    "R05       2017 02 01 00 00 00  2017 03 01 00 00 00\n"
-                   "R06       2017 02 01 00 00 00\n")
+                   "R06       2017 02 01 00 00 00\n"
+                   "R07       2017 02 01 00 00 00  2017 03 01 00 00 00        \n")
                  .c_str());
   ::testing::internal::CaptureStderr();
   fc.ReadFile();
@@ -126,7 +127,10 @@ TEST(rFreqChannel, ShortLineReadsMissingColumnsAsBlank) {
                           "missing columns read as blank!") +
                 tu::WarnFrame(place,
                               "Data line >3< of GLONASS FREQUENCY CHANNEL FILE ends before column "
-                              "52: missing columns read as blank!"),
+                              "52: missing columns read as blank!") +
+                tu::WarnFrame(place,
+                              "Data line >4< of GLONASS FREQUENCY CHANNEL FILE holds blanks only "
+                              "from column 52: missing channel read as blank!"),
             ::testing::internal::GetCapturedStderr());
   bool found = false;
   rSat r5 = Sat("R05"), r6 = Sat("R06");
@@ -176,6 +180,9 @@ TEST(rFreqChannel, RefusalsEndTheRunWithClearFrames) {
       {"channel just above", "R01       2017 02 01 00 00 00                       14\n", kRead,
        "GLONASS frequency channel >14< not in [-7,13] in data line >1< of GLONASS FREQUENCY "
        "CHANNEL FILE!"},
+      {"fractional channel", "R01       2017 02 01 00 00 00                       2.5\n", kRead,
+       "GLONASS frequency channel >2.5< not a whole number in data line >1< of GLONASS "
+       "FREQUENCY CHANNEL FILE!"},
       {"channel just below", "R01       2017 02 01 00 00 00                       -8 # R01\n",
        kRead,
        "GLONASS frequency channel >-8< not in [-7,13] in data line >1< of GLONASS FREQUENCY "

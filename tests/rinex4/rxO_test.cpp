@@ -218,9 +218,11 @@ TEST(rxO, FaultyFilesEndWithTheirFrames) {
        "Line 38 of RINEX OBSERVATION file holds a NUL character!"},
       // Header numbers with garbage would read as the digits before it.
       {"rxO/garbage_position.rnx", "Function:   rxO::ReadFile_Header()",
-       "Field >  43x2689.8809< of columns 1-14 in APPROX POSITION XYZ record is not a number!"},
+       "Field >  43x2689.8809< of columns 1-14 in APPROX POSITION XYZ record is not a number, "
+       "line 17 of RINEX OBSERVATION file!"},
       {"rxO/garbage_glonass_channel.rnx", "Function:   rxRFreqChannel::Set(char*,ifstream&)",
-       "Field > -X < of columns 15-18 in GLONASS SLOT / FRQ # record is not a number!"},
+       "Field > -X < of columns 15-18 in GLONASS SLOT / FRQ # record is not a number, line 31 "
+       "of RINEX OBSERVATION file!"},
   };
   for (const auto& c : cases) {
     tu::ChildResult r = ReadInChild(tu::Fixture(c.fixture));
@@ -253,6 +255,9 @@ TEST(rxO, HeaderRecordsThatWouldMislabelValuesNameTheirLine) {
       {"rxO/bad_epoch_month.rnx", "R09 -2", "R09 14", kSlot,
        "GLONASS frequency channel >14< of satellite >R09< not in [-7,13] in GLONASS SLOT / FRQ # "
        "record, line 31 of RINEX OBSERVATION file!"},
+      {"rxO/bad_epoch_month.rnx", "R09 -2 R10", "R09 2.5R10", kSlot,
+       "GLONASS frequency channel >2.5< of satellite >R09< not a whole number in GLONASS SLOT / "
+       "FRQ # record, line 31 of RINEX OBSERVATION file!"},
       {"rxO/bad_epoch_month.rnx", "R24  2", "R24 -8", kSlot,
        "GLONASS frequency channel >-8< of satellite >R24< not in [-7,13] in GLONASS SLOT / FRQ # "
        "record, line 32 of RINEX OBSERVATION file!"},
@@ -260,6 +265,61 @@ TEST(rxO, HeaderRecordsThatWouldMislabelValuesNameTheirLine) {
   int n = 0;
   for (const auto& c : cases) {
     std::string path = Edited(c.fixture, c.from, c.to, "mislabel_" + std::to_string(n++) + ".rnx");
+    tu::ChildResult r = ReadInChild(path);
+    EXPECT_EQ(1, r.status) << c.to;
+    EXPECT_TRUE(tu::SameText(tu::ErrFrame(c.place, c.msg), r.err)) << c.to;
+  }
+}
+
+// Type and slot records whose count and lines disagree, or that list a code
+// twice, would lose values or read another record as their own: the run
+// ends naming the record and the line.
+TEST(rxO, TypeAndSlotRecordsThatWouldLoseValuesNameTheirLine) {
+  const char* kHeader = "Function:   rxO::ReadFile_Header()";
+  const char* kTypes = "Function:   rxObsType::Set(char*,ifstream&)";
+  const char* kSlot = "Function:   rxRFreqChannel::Set(char*,ifstream&)";
+  const char* kG = "G    8 C1C L1C D1C S1C C2W L2W D2W S2W    ";
+  const std::string kSlot3 =
+      "    R19  3 R20  2 R21  4 R22 -3 R23  3 R24  2               GLONASS SLOT / FRQ #\n";
+  struct Case {
+    std::string from, to;
+    const char* place;
+    const char* msg;
+  } cases[] = {
+      {kG, "G    9 C1C L1C D1C S1C C2W L2W D2W S2W C1C", kTypes,
+       "Observation type >C1C< listed twice in SYS / # / OBS TYPES record of [G]GPS system, line "
+       "19 of RINEX OBSERVATION file!"},
+      // 14 announced, 13 listed: the GLONASS record would be the continuation.
+      {kG, "G   14 C1C L1C D1C S1C C2W L2W D2W S2W C5Q L5Q D5Q S5Q C1W", kTypes,
+       "No continuation line of the SYS / # / OBS TYPES record, line 20 of RINEX OBSERVATION "
+       "file: 14 observation types announced, 13 read for [G]GPS system!"},
+      {kG, "G    0 C1C L1C D1C S1C C2W L2W D2W S2W    ", kTypes,
+       "Observation types beyond the 0 announced in SYS / # / OBS TYPES record of [G]GPS system, "
+       "line 19 of RINEX OBSERVATION file: >C1C L1C D1C S1C C2W L2W D2W S2W<!"},
+      {kG, "G    6 C1C L1C D1C S1C C2W L2W D2W S2W    ", kTypes,
+       "Observation types beyond the 6 announced in SYS / # / OBS TYPES record of [G]GPS system, "
+       "line 19 of RINEX OBSERVATION file: >D2W S2W<!"},
+      {kG,
+       "G   13 C1C L1C D1C S1C C2W L2W D2W S2W C5Q L5Q D5Q S5Q C1W  SYS / # / OBS TYPES\n"
+       "       L1W                                                  ",
+       kHeader,
+       "Line 20 of RINEX OBSERVATION file is a SYS / # / OBS TYPES line without system letter "
+       "beyond the lines its record announces!"},
+      {kG, "G   8X C1C L1C D1C S1C C2W L2W D2W S2W    ", kHeader,
+       "Field > 8X< of columns 4-6 in SYS / # / OBS TYPES record is not a number, line 19 of "
+       "RINEX OBSERVATION file!"},
+      // 22 announced, 16 listed: GLONASS COD/PHS/BIS would be the continuation.
+      {kSlot3, "", kSlot,
+       "No continuation line of the GLONASS SLOT / FRQ # record, line 32 of RINEX OBSERVATION "
+       "file: 22 satellites announced, 16 read!"},
+      {" 22 R01", " 16 R01", kHeader,
+       "Line 32 of RINEX OBSERVATION file is a GLONASS SLOT / FRQ # line without count beyond "
+       "the lines its record announces!"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    std::string path =
+        Edited("rxO/bad_epoch_month.rnx", c.from, c.to, "lose_" + std::to_string(n++) + ".rnx");
     tu::ChildResult r = ReadInChild(path);
     EXPECT_EQ(1, r.status) << c.to;
     EXPECT_TRUE(tu::SameText(tu::ErrFrame(c.place, c.msg), r.err)) << c.to;
@@ -451,6 +511,46 @@ TEST(rxO, ScaleFactorDividesTheListedTypes) {
   EXPECT_NEAR(106380411.418L, e.gL1C(0).obs, 1e-6L);  // G01, written x10
   EXPECT_NEAR(51.25L, e.gS1C(0).obs, 1e-9L);
   EXPECT_NEAR(20243517.560L, e.gC1C(0).obs, 1e-6L);  // not listed: as read
+}
+
+// A type scaled by two records (the same record twice, a record for all
+// types beside one listing codes, a code listed twice) would be divided
+// twice; a factor RINEX does not define would divide by a wrong number.
+TEST(rxO, ScaleFactorsThatWouldDivideWronglyEndTheRun) {
+  const char* kRec = "G   10   2 L1C S1C                                          SYS / SCALE FACTOR";
+  const std::string rec(kRec);
+  struct Case {
+    std::string to;
+    const char* msg;
+  } cases[] = {
+      {rec + "\n" + rec,
+       "Observation type >L1C< of system >G< scaled by a second SYS / SCALE FACTOR record in line "
+       "20 of RINEX OBSERVATION file (the first is in line 19)!"},
+      {rec + "\nG  100" + std::string(54, ' ') + "SYS / SCALE FACTOR",
+       "Observation type >L1C< of system >G< scaled by a second SYS / SCALE FACTOR record in line "
+       "20 of RINEX OBSERVATION file (the first is in line 19)!"},
+      {"G   10   2 S1C S1C                                          SYS / SCALE FACTOR",
+       "Observation type >S1C< of system >G< scaled by a second SYS / SCALE FACTOR record in line "
+       "19 of RINEX OBSERVATION file (the first is in line 19)!"},
+      {"G   10   1 L1C S1C                                          SYS / SCALE FACTOR",
+       "SYS / SCALE FACTOR line 19 of RINEX OBSERVATION file lists observation type >S1C< "
+       "beyond the number its record announces!"},
+      {rec + "\n           C1C" + std::string(46, ' ') + "SYS / SCALE FACTOR",
+       "SYS / SCALE FACTOR line 20 of RINEX OBSERVATION file lists observation type >C1C< "
+       "beyond the number its record announces!"},
+      {"G    5   2 L1C S1C                                          SYS / SCALE FACTOR",
+       "SYS / SCALE FACTOR record with factor >5< and count >2< not valid in line 19 of RINEX "
+       "OBSERVATION file!"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    std::string path =
+        Edited("rxO/scale_factor.rnx", rec, c.to, "scale_" + std::to_string(n++) + ".rnx");
+    tu::ChildResult r = ReadInChild(path);
+    EXPECT_EQ(1, r.status) << c.to;
+    EXPECT_TRUE(tu::SameText(tu::ErrFrame("Function:   rxO::ReadFile_Header()", c.msg), r.err))
+        << c.to;
+  }
 }
 
 // A header of 32,000 phase-shift records (2.5 MB) reads in time linear in

@@ -170,7 +170,9 @@ TEST(ObsTypeList, ContinuationLinesByCount) {
     std::string text;
     int k = 0;
     for (int l = 0; l < 3; ++l) {
-      std::string head = l == 0 ? "C" : "X?junk";  // continuation columns 1-7 are not read
+      // Each line holds the codes the count gives it; a continuation line
+      // begins with blanks.
+      std::string head = l == 0 ? "C" : "";
       head.resize(3, ' ');
       if (l == 0) {
         char cnt[8];
@@ -179,8 +181,8 @@ TEST(ObsTypeList, ContinuationLinesByCount) {
       } else {
         head.resize(6, ' ');
       }
-      for (int j = 0; j < 13; ++j, ++k) head += " " + names.substr(3 * k, 3);
-      text += H(head, l == 0 ? "SYS / # / OBS TYPES" : "ANYTHING");
+      for (int j = 0; j < 13 && k < c.count; ++j, ++k) head += " " + names.substr(3 * k, 3);
+      text += H(head, "SYS / # / OBS TYPES");
     }
     text += H("next");
     rxObsType ot;
@@ -208,9 +210,12 @@ TEST(ObsTypeList, CountZeroIsSetAndEmpty) {
 }
 
 TEST(ObsTypeList, DuplicatesOrderAndSummaryGrouping) {
+  // A code twice: from a user's list (a header record listing one twice is
+  // refused).
   rxObsType ot;
   ot.SetSystem('G');
-  ReadRecord(ot, H("G    2 C1C C1C"), "ot_dup.txt");
+  ot.Set("C1C");
+  ot.Set("C1C");
   EXPECT_EQ("  Observation types: [G]GPS  2\n   L1:  C1C C1C  /   /   / \n\n",
             Print(ot, rxObsType::SUM));
   rxObsType o2;
