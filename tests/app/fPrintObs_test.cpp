@@ -242,7 +242,8 @@ struct ManyRows {
     std::snprintf(b, sizeof b, "%14.3f%2d%2d", v, 0, ss);
     return b;
   }
-  // Writes the observation file and returns its name.
+  // Writes the observation file and returns its name: one file per test,
+  // since the tests may run at the same time and read each other's halves.
   static std::string Obs() {
     std::string obs = tu::ReadFile(Wex("wex.rnx"));
     obs = obs.substr(0, obs.find("> 2000"));
@@ -258,7 +259,9 @@ struct ManyRows {
         obs += line;
       }
     }
-    const std::string in = tu::Scratch("many_rows.rnx");
+    const std::string in =
+        tu::Scratch(std::string("many_rows_") +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".rnx");
     tu::WriteFile(in, obs);
     return in;
   }
