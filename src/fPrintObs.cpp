@@ -1184,7 +1184,24 @@ void PrintObs(Velkarn& rp) {
     jb.uSat = &(rp.Sat.*s.rec);
     jb.oFile = oFile.Rec;
   }
-  WriteSystems(rp, jobs, DescSAT, descO, et);
+  // The systems' files are written at the same time only when no system
+  // after the first would replace a file that is there before the run: an
+  // error while writing one system must leave the files of the systems
+  // after it as they were, and a file that a later system began could not
+  // be given back. Otherwise the systems are written one after the other,
+  // each (its parts still on the pool) only when the one before it is done.
+  bool later = false;
+  struct stat st;
+  for (size_t i = 1; i < jobs.size() && !later; ++i) later = ::lstat(jobs[i]->oFile, &st) == 0;
+  if (!later) {
+    WriteSystems(rp, jobs, DescSAT, descO, et);
+  } else {
+    for (size_t i = 0; i < jobs.size(); ++i) {
+      std::vector<std::unique_ptr<SysJob>> one;
+      one.push_back(std::move(jobs[i]));
+      WriteSystems(rp, one, DescSAT, descO + i, et);
+    }
+  }
 
   if (V) ProgramCerrPrint(kPgm, "PrintObs()", "++-", '-');
 }

@@ -369,6 +369,31 @@ TEST(PrintObsRun, ErrorInRowsInOrderRemovesTheLaterSystemsNewFiles) {
   EXPECT_FALSE(std::ifstream(e).good());
 }
 
+// The same error with older files of the later systems there before the
+// run: they stay as they were (the systems are then written one after the
+// other, so no later file is begun before the error).
+TEST(PrintObsRun, ErrorInRowsLeavesTheLaterSystemsOlderFiles) {
+  const std::string g = tu::Scratch("older_bad_g.txt"), rr = tu::Scratch("older_bad_r.txt"),
+                    e = tu::Scratch("older_bad_e.txt");
+  { std::ofstream(rr) << "older r file\n"; }
+  { std::ofstream(e) << "older e file\n"; }
+  tu::ChildResult r = tu::InChild([&] {
+    Velkarn rp;
+    const std::string obs = "-r" + Wex("edge.rnx"), fg = "-fg" + g, fr = "-fr" + rr, fe = "-fe" + e;
+    const char* argv[] = {"Velkarn", obs.c_str(), fg.c_str(), fr.c_str(), fe.c_str()};
+    ParseArguments(rp, 5, argv);
+    ReadFiles(rp);
+    rp.rObs.rEOData(0).gC1C(0).obs = -1e12L;  // G05
+    PrintObs(rp);
+  });
+  EXPECT_EQ(r.status, 1);
+  const std::string tail = "  ---------------------------------------\n        G05  ";
+  ASSERT_GE(r.out.size(), tail.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+  EXPECT_EQ("older r file\n", tu::ReadFile(rr));
+  EXPECT_EQ("older e file\n", tu::ReadFile(e));
+}
+
 // An output file of a later system that cannot be opened: the systems
 // before it are written in full, its own report stops where the file is
 // opened, and the systems after it are not begun (an older file of theirs
