@@ -13,7 +13,7 @@ build-bench/scratch/), and from it, with bench/make_1hz_day.py, the same day
 as 1 Hz for its first two hours and for the whole day (about 930 MB; made
 once, never committed).
 
-usage: bench/vs_converter.py PROGRAM [--runs N] [--day-runs N] [--files 30s,2h,day]
+usage: bench/vs_converter.py PROGRAM [--runs N] [--day-runs N] [--files 30s,2h,day] [--rerun]
 Debian's rtklib package brings convbin (apt-get install rtklib); without it
 only the program's figures are printed.
 """
@@ -74,6 +74,8 @@ def main():
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--day-runs", type=int, default=3)
     ap.add_argument("--files", default="30s,2h,day")
+    ap.add_argument("--rerun", action="store_true",
+                    help="every run in one folder, replacing the files of the run before")
     a = ap.parse_args()
     if not os.path.isdir(DATA):
         print("vs_converter: no ../shared/data; nothing measured")
@@ -97,8 +99,13 @@ def main():
         ta, tb, ra, ratio = [], [], [], []
         with tempfile.TemporaryDirectory(dir=SCRATCH) as wd:
             run(ours, wd)  # warm-up: page cache and first-touch costs out of the counted runs
-            for _ in range(n):
-                w, rss = run(ours, wd)
+            for k in range(n):
+                # A new folder for each run (new output files, as for a new
+                # day's file), unless --rerun: the run then replaces the
+                # files of the one before, and writes the systems in turn.
+                sub = wd if a.rerun else os.path.join(wd, "run%d" % k)
+                os.makedirs(sub, exist_ok=True)
+                w, rss = run(ours, sub)
                 ta.append(w)
                 ra.append(rss)
                 if theirs:
