@@ -106,6 +106,8 @@ def main():
                 sub = wd if a.rerun else os.path.join(wd, "run%d" % k)
                 os.makedirs(sub, exist_ok=True)
                 w, rss = run(ours, sub)
+                if not a.rerun:
+                    shutil.rmtree(sub)  # one run's files at a time on the disk
                 ta.append(w)
                 ra.append(rss)
                 if theirs:
