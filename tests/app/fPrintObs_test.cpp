@@ -335,15 +335,11 @@ TEST(PrintObsRun, ErrorInAPartEndsTheFileBeforeItsSatellite) {
                            tu::ReadFile(file)));
 }
 
-// The same in a system whose rows are written in file order (its types hold
-// a code outside its table), with later systems begun at the same time:
-// the files that the run created for them are removed again.
-TEST(PrintObsRun, ErrorInRowsInOrderRemovesTheLaterSystemsNewFiles) {
-  const std::string g = tu::Scratch("order_bad_g.txt"), rr = tu::Scratch("order_bad_r.txt"),
-                    e = tu::Scratch("order_bad_e.txt");
-  std::remove(rr.c_str());
-  std::remove(e.c_str());
-  tu::ChildResult r = tu::InChild([&] {
+// The G, R and E files of the worked example written in a child, with a
+// value of G05 at its first epoch too wide for its column.
+tu::ChildResult RunWithTooWideG05(const std::string& g, const std::string& rr,
+                                  const std::string& e) {
+  return tu::InChild([&] {
     Velkarn rp;
     const std::string obs = "-r" + Wex("edge.rnx"), fg = "-fg" + g, fr = "-fr" + rr, fe = "-fe" + e;
     const char* argv[] = {"Velkarn", obs.c_str(), fg.c_str(), fr.c_str(), fe.c_str()};
@@ -352,6 +348,17 @@ TEST(PrintObsRun, ErrorInRowsInOrderRemovesTheLaterSystemsNewFiles) {
     rp.rObs.rEOData(0).gC1C(0).obs = -1e12L;  // G05
     PrintObs(rp);
   });
+}
+
+// The same in a system whose rows are written in file order (its types hold
+// a code outside its table), with later systems begun at the same time:
+// the files that the run created for them are removed again.
+TEST(PrintObsRun, ErrorInRowsInOrderRemovesTheLaterSystemsNewFiles) {
+  const std::string g = tu::Scratch("order_bad_g.txt"), rr = tu::Scratch("order_bad_r.txt"),
+                    e = tu::Scratch("order_bad_e.txt");
+  std::remove(rr.c_str());
+  std::remove(e.c_str());
+  tu::ChildResult r = RunWithTooWideG05(g, rr, e);
   EXPECT_EQ(r.status, 1);
   const std::string frame = tu::ErrFrame(
       "Velkarn",
@@ -377,15 +384,7 @@ TEST(PrintObsRun, ErrorInRowsLeavesTheLaterSystemsOlderFiles) {
                     e = tu::Scratch("older_bad_e.txt");
   { std::ofstream(rr) << "older r file\n"; }
   { std::ofstream(e) << "older e file\n"; }
-  tu::ChildResult r = tu::InChild([&] {
-    Velkarn rp;
-    const std::string obs = "-r" + Wex("edge.rnx"), fg = "-fg" + g, fr = "-fr" + rr, fe = "-fe" + e;
-    const char* argv[] = {"Velkarn", obs.c_str(), fg.c_str(), fr.c_str(), fe.c_str()};
-    ParseArguments(rp, 5, argv);
-    ReadFiles(rp);
-    rp.rObs.rEOData(0).gC1C(0).obs = -1e12L;  // G05
-    PrintObs(rp);
-  });
+  tu::ChildResult r = RunWithTooWideG05(g, rr, e);
   EXPECT_EQ(r.status, 1);
   const std::string tail = "  ---------------------------------------\n        G05  ";
   ASSERT_GE(r.out.size(), tail.size());
