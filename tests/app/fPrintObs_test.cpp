@@ -337,8 +337,8 @@ TEST(PrintObsRun, ErrorInAPartEndsTheFileBeforeItsSatellite) {
 
 // The G, R and E files of the worked example written in a child, with a
 // value of G05 at its first epoch too wide for its column.
-tu::ChildResult RunWithTooWideG05(const std::string& g, const std::string& rr,
-                                  const std::string& e) {
+static tu::ChildResult RunWithTooWideG05(const std::string& g, const std::string& rr,
+                                         const std::string& e) {
   return tu::InChild([&] {
     Velkarn rp;
     const std::string obs = "-r" + Wex("edge.rnx"), fg = "-fg" + g, fr = "-fr" + rr, fe = "-fe" + e;
