@@ -9,6 +9,7 @@
 # usage: bench/output_check.sh OLD_PROGRAM NEW_PROGRAM [DATA_DIR]
 #   DATA_DIR defaults to ../shared/data beside the project; .gz files are
 #   decompressed into build-check/data/ of the project (never committed).
+# VELKARN_CHECK_OLDER=1 runs every case with older output files in place.
 # Prints one line per difference and a closing line "N runs, N identical,
 # N different"; exit status 0 only when every run is identical.
 set -u
@@ -78,6 +79,11 @@ runone() {  # runone PROGRAM DIR ARGS...: the run's outputs in DIR
   local prog=$1 dir=$2
   shift 2
   rm -rf "$dir" && mkdir -p "$dir"
+  # VELKARN_CHECK_OLDER=1: every system's output file is there before the
+  # run (a run repeated in its folder), holding one line of older text.
+  if [ -n "${VELKARN_CHECK_OLDER:-}" ]; then
+    for s in G R E C S J I; do echo "older $s" >"$dir/$s.txt"; done
+  fi
   (cd "$dir" && "$prog" "$@" >stdout.raw 2>stderr.raw </dev/null; echo $? >status)
   mask "$dir/stdout.raw" >"$dir/stdout" && mask "$dir/stderr.raw" >"$dir/stderr"
   rm -f "$dir/stdout.raw" "$dir/stderr.raw"

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iomanip>
@@ -325,6 +326,9 @@ struct SysJob {
   const char* oFile = nullptr;
   bool existed = false;  // the output file's name was there before the run opened it
   int after = -1;        // the system before it whose file is the same file
+  // A later system's older file stays as it is until the system's turn: its
+  // rows go to this file beside it and are copied in then (empty: none).
+  std::string stage;
 
   pcap::Record rec;
   OutFile file;
@@ -382,7 +386,8 @@ void WriteHead(Velkarn& rp, SysJob& jb, const char* DescS, const char* DescO,
 
   struct stat st;
   jb.existed = ::lstat(jb.oFile, &st) == 0;  // the name, a link included
-  jb.file.fd = ::open(jb.oFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  jb.file.fd = ::open(jb.stage.empty() ? jb.oFile : jb.stage.c_str(),
+                      O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (jb.file.fd >= 0 && ::fstat(jb.file.fd, &st) == 0) {
     jb.file.seekable = S_ISREG(st.st_mode);
     jb.file.dev = st.st_dev;
@@ -931,6 +936,50 @@ void SettleQuiet(SysJob& jb) {
   }
 }
 
+// The staged rows of a system copied into its own file, emptied only now
+// (as the writing of the system in its turn would have emptied it), and the
+// staged file removed; false when the copy failed.
+bool CommitStage(SysJob& jb) {
+  if (jb.stage.empty()) return true;
+  bool ok = false;
+  const int in = ::open(jb.stage.c_str(), O_RDONLY | O_CLOEXEC);
+  const int out = ::open(jb.oFile, O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (in >= 0 && out >= 0) {
+    ok = true;
+    static char buf[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(in, buf, sizeof buf);
+      if (n == 0) break;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        ok = false;
+        break;
+      }
+      for (ssize_t w = 0; w < n;) {
+        const ssize_t k = ::write(out, buf + w, static_cast<size_t>(n - w));
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) {
+          ok = false;
+          break;
+        }
+        w += k;
+      }
+      if (!ok) break;
+    }
+  }
+  if (in >= 0) ::close(in);
+  if (out >= 0 && ::close(out) != 0) ok = false;
+  ::unlink(jb.stage.c_str());
+  jb.stage.clear();
+  return ok;
+}
+
+// A staged file that is not to be copied in: removed.
+void DropStage(SysJob& jb) {
+  if (!jb.stage.empty()) ::unlink(jb.stage.c_str());
+  jb.stage.clear();
+}
+
 // Writes the systems of jobs in order: the heading steps here, one after
 // the other; the rows of the systems whose heading step passed on a pool of
 // threads, each system's report and warnings written out in the order of
@@ -1009,6 +1058,7 @@ void WriteSystems(Velkarn& rp, std::vector<std::unique_ptr<SysJob>>& jobs, const
   }
 
   size_t last = nJob;  // the last job written out
+  bool copyFailed = false;
   for (size_t i = 0; i < nHead; ++i) {
     jobs[i]->rec.GoLive();
     {
@@ -1016,7 +1066,9 @@ void WriteSystems(Velkarn& rp, std::vector<std::unique_ptr<SysJob>>& jobs, const
       cv.wait(lk, [&] { return done[i] != 0; });
     }
     last = i;
-    if (jobs[i]->rec.Failed()) {
+    // A write failure of the copy is said as a failure of the writing.
+    if (!CommitStage(*jobs[i]) && !jobs[i]->rec.Failed()) copyFailed = true;
+    if (jobs[i]->rec.Failed() || copyFailed) {
       failed = true;
       stop = true;
       for (size_t j = i + 1; j < nHead; ++j) jobs[j]->rec.Discard();
@@ -1024,6 +1076,15 @@ void WriteSystems(Velkarn& rp, std::vector<std::unique_ptr<SysJob>>& jobs, const
     }
   }
   for (std::thread& t : threads) t.join();
+  for (auto& jb : jobs) DropStage(*jb);
+  if (copyFailed) {
+    char warn[512];
+    std::snprintf(warn, sizeof warn, "Output observation file >%s< could not be written!",
+                  jobs[last]->oFile);
+    for (size_t i = last + 1; i < nHead; ++i)
+      if (jobs[i]->file.fd >= 0) ::close(jobs[i]->file.fd);
+    ProgramError(kPgm, warn);
+  }
   if (failed && (last == nJob || !jobs[last]->rec.Failed())) {
     last = nHead;  // the heading step of this job failed
     jobs[last]->rec.GoLive();
@@ -1190,9 +1251,39 @@ void PrintObs(Velkarn& rp) {
   // after it as they were, and a file that a later system began could not
   // be given back. Otherwise the systems are written one after the other,
   // each (its parts still on the pool) only when the one before it is done.
+  // An older regular file that the run may write is kept as it is by
+  // staging the system's rows beside it until its turn; any other older
+  // output (a device, a pipe) makes the systems be written in turn.
   bool later = false;
   struct stat st;
-  for (size_t i = 1; i < jobs.size() && !later; ++i) later = ::lstat(jobs[i]->oFile, &st) == 0;
+  for (size_t i = 1; i < jobs.size() && !later; ++i)
+    if (::lstat(jobs[i]->oFile, &st) == 0)
+      later = ::stat(jobs[i]->oFile, &st) != 0 || !S_ISREG(st.st_mode) ||
+              ::access(jobs[i]->oFile, W_OK) != 0;
+  for (size_t i = 1; i < jobs.size() && !later; ++i) {
+    if (::lstat(jobs[i]->oFile, &st) != 0) continue;
+    char* real = ::realpath(jobs[i]->oFile, nullptr);
+    if (!real) {
+      later = true;
+      break;
+    }
+    std::string tmp(real);
+    std::free(real);
+    const size_t slash = tmp.rfind('/');
+    tmp.insert(slash + 1, ".");
+    tmp += ".XXXXXX";
+    std::vector<char> name(tmp.begin(), tmp.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+      later = true;
+      break;
+    }
+    ::close(fd);
+    jobs[i]->stage = name.data();
+  }
+  if (later)
+    for (auto& jb : jobs) DropStage(*jb);
   if (!later) {
     WriteSystems(rp, jobs, DescSAT, descO, et);
   } else {
