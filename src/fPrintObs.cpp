@@ -945,27 +945,17 @@ bool CommitStage(SysJob& jb) {
   const int in = ::open(jb.stage.c_str(), O_RDONLY | O_CLOEXEC);
   const int out = ::open(jb.oFile, O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (in >= 0 && out >= 0) {
-    ok = true;
+    OutFile dst;
+    dst.fd = out;
     static char buf[1 << 16];
     for (;;) {
       const ssize_t n = ::read(in, buf, sizeof buf);
-      if (n == 0) break;
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        ok = false;
-        break;
-      }
-      for (ssize_t w = 0; w < n;) {
-        const ssize_t k = ::write(out, buf + w, static_cast<size_t>(n - w));
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) {
-          ok = false;
-          break;
-        }
-        w += k;
-      }
-      if (!ok) break;
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) dst.bad = true;
+      if (n <= 0 || dst.bad) break;
+      WriteAll(dst, buf, static_cast<size_t>(n), -1);
     }
+    ok = !dst.bad;
   }
   if (in >= 0) ::close(in);
   if (out >= 0 && ::close(out) != 0) ok = false;
