@@ -13,7 +13,7 @@ build-bench/scratch/), and from it, with bench/make_1hz_day.py, the same day
 as 1 Hz for its first two hours and for the whole day (about 930 MB; made
 once, never committed).
 
-usage: bench/vs_converter.py PROGRAM [--runs N] [--day-runs N] [--files 30s,2h,day] [--rerun]
+usage: bench/vs_converter.py PROGRAM [--runs N] [--day-runs N] [--files 30s,2h,day]
 Debian's rtklib package brings convbin (apt-get install rtklib); without it
 only the program's figures are printed.
 """
@@ -74,8 +74,6 @@ def main():
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--day-runs", type=int, default=3)
     ap.add_argument("--files", default="30s,2h,day")
-    ap.add_argument("--rerun", action="store_true",
-                    help="every run in one folder, replacing the files of the run before")
     a = ap.parse_args()
     if not os.path.isdir(DATA):
         print("vs_converter: no ../shared/data; nothing measured")
@@ -96,39 +94,48 @@ def main():
         n = a.day_runs if key == "day" else a.runs
         ours = [prog, "-r" + obs, "-e" + sp3] + ["-f%s%s.txt" % (s, s) for s in "grecsji"]
         theirs = [convbin, "-r", "rinex", "-v", "3.04", "-o", "out.obs", obs] if convbin else None
-        ta, tb, ra, ratio = [], [], [], []
+        # Two modes: each run into a new folder (new output files, as for a
+        # new day's file), and each run repeated in one folder, replacing the
+        # files of the run before. Runs alternate with the converter's, and
+        # each ratio is taken against the converter's run beside it.
+        t = {"new": [], "rerun": []}
+        ratio = {"new": [], "rerun": []}
+        tb, rss = [], []
         with tempfile.TemporaryDirectory(dir=SCRATCH) as wd:
-            run(ours, wd)  # warm-up: page cache and first-touch costs out of the counted runs
+            again = os.path.join(wd, "again")
+            os.makedirs(again)
+            run(ours, again)  # warm-up, and the files that the repeated runs replace
             for k in range(n):
-                # A new folder for each run (new output files, as for a new
-                # day's file), unless --rerun: the run then replaces the
-                # files of the one before, and writes the systems in turn.
-                sub = wd if a.rerun else os.path.join(wd, "run%d" % k)
-                os.makedirs(sub, exist_ok=True)
-                w, rss = run(ours, sub)
-                if not a.rerun:
-                    shutil.rmtree(sub)  # one run's files at a time on the disk
-                ta.append(w)
-                ra.append(rss)
-                if theirs:
-                    wb, _ = run(theirs, wd)
-                    tb.append(wb)
-                    ratio.append(wb / w)
-        rows.append((os.path.basename(obs), size, statistics.median(ta),
-                     statistics.median(tb) if tb else None,
-                     statistics.median(ratio) if ratio else None, max(ra) * 1024))
+                for mode in ("new", "rerun"):
+                    sub = again if mode == "rerun" else os.path.join(wd, "run%d" % k)
+                    os.makedirs(sub, exist_ok=True)
+                    w, r = run(ours, sub)
+                    if mode == "new":
+                        shutil.rmtree(sub)  # one new run's files at a time on the disk
+                    t[mode].append(w)
+                    rss.append(r)
+                    if theirs:
+                        wb, _ = run(theirs, wd)
+                        tb.append(wb)
+                        ratio[mode].append(wb / w)
+        med = statistics.median
+        rows.append((os.path.basename(obs), size, med(t["new"]), med(t["rerun"]),
+                     med(tb) if tb else None,
+                     med(ratio["new"]) if tb else None, med(ratio["rerun"]) if tb else None,
+                     max(rss) * 1024))
         r = rows[-1]
-        print("%s: %.1f MB, program %.2f s%s, peak %.1f MB = %.2f x file" % (
-            r[0], r[1] / 1e6, r[2],
-            (", convbin %.2f s, ratio %.1f x" % (r[3], r[4])) if r[3] else "",
-            r[5] / 1e6, r[5] / r[1]), flush=True)
+        print("%s: %.1f MB, program %.2f s (new files) %.2f s (repeated)%s, peak %.1f MB = %.2f x file"
+              % (r[0], r[1] / 1e6, r[2], r[3],
+                 (", convbin %.2f s, ratio %.1f x and %.1f x" % (r[4], r[5], r[6])) if r[4] else "",
+                 r[7] / 1e6, r[7] / r[1]), flush=True)
     print()
-    print("| file | size | whole run | convbin | ratio | peak memory / file |")
-    print("|---|---|---|---|---|---|")
+    print("| file | size | new files | repeated | convbin | ratio new | ratio repeated | peak memory |")
+    print("|---|---|---|---|---|---|---|---|")
     for r in rows:
-        print("| %s | %.1f MB | %.2f s | %s | %s | %.1f MB = %.2f x |" % (
-            r[0], r[1] / 1e6, r[2], "%.2f s" % r[3] if r[3] else "-",
-            "%.1f x" % r[4] if r[4] else "-", r[5] / 1e6, r[5] / r[1]))
+        print("| %s | %.1f MB | %.2f s | %.2f s | %s | %s | %s | %.1f MB = %.2f x file |" % (
+            r[0], r[1] / 1e6, r[2], r[3], "%.2f s" % r[4] if r[4] else "-",
+            "%.1f x" % r[5] if r[5] else "-", "%.1f x" % r[6] if r[6] else "-",
+            r[7] / 1e6, r[7] / r[1]))
 
 
 if __name__ == "__main__":

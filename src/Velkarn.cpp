@@ -61,10 +61,10 @@ void Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   GuardStandardStreams();
-  EndRunOnMemoryFailure(kPgm);
+  InstallMemoryHandler();
   try {
     Run(argc, argv);
-  } catch (const std::bad_alloc&) {  // an array size beyond what can be allocated
+  } catch (const std::bad_alloc&) {  // a failed allocation, on this thread or a worker's
     MemoryFailureError(kPgm);
   } catch (const std::length_error&) {  // a container asked to grow beyond its limit
     MemoryFailureError(kPgm);

@@ -30,23 +30,15 @@ void PrintObs(Velkarn& rp, pObsG& Obs, rxObsType& rObsType, myList<rSat>& lSat,
 
 namespace fpo {
 
-// Appends one observation field of 18 characters: the value fixed with 3
-// decimals in 14, then the loss-of-lock and signal-strength indicators in 2
-// each; the empty field "*.*** * *" when the magnitude is 0.00001 or less.
-// Returns the end of the field, or nullptr when the value does not fit its
-// 14 columns, is not a finite number, or an indicator needs more than 2.
-char* PutObsField(char* p, const long double& value, unsigned lli, unsigned ss);
-
-// The epoch filter: an epoch at sod seconds of the day is kept when its
-// distance to the nearest whole multiple of interval (on either side) is
-// below eRound. An interval or a threshold of 0 or less keeps nothing.
-bool KeepEpoch(long double sod, long double interval, long double eRound);
-
 // Pieces of the writer's report section on standard output.
 // The carrier lines of system sys; for GLONASS the table of the available
 // chosen satellites (isSat flag set) of uSat.
 void PrintCarrierLines(char sys, myList<rSat>& uSat, myList<bool>& isSat, std::ostream& out);
 // Share of null fields [%]; 0 when nothing was written.
 double NullShare(int nNull, int nWritten);
+
+// The threads that format rows: n at most (0: as many as the machine has,
+// up to 16). The output does not depend on it.
+void SetRowThreads(unsigned n);
 
 }  // namespace fpo

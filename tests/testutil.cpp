@@ -2,12 +2,14 @@
 #include "testutil.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -126,9 +128,38 @@ RunResult Run(const std::string& exe, const std::vector<std::string>& args,
   return Run(exe, args, opt);
 }
 
+// Reads both pipes to their ends, whichever the child fills first.
+static void DrainBoth(int fo, int fe, std::string& out, std::string& err) {
+  struct pollfd fds[2] = {{fo, POLLIN, 0}, {fe, POLLIN, 0}};
+  std::string* to[2] = {&out, &err};
+  int open = 2;
+  char buf[65536];
+  while (open > 0) {
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int k = 0; k < 2; ++k) {
+      if (fds[k].fd < 0 || !(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      const ssize_t n = ::read(fds[k].fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ::close(fds[k].fd);
+        fds[k].fd = -1;
+        --open;
+        continue;
+      }
+      to[k]->append(buf, static_cast<size_t>(n));
+    }
+  }
+}
+
 RunResult Run(const std::string& exe, const std::vector<std::string>& args,
               const RunOptions& opt) {
   RunResult res;
+  const bool pipes = opt.fileSizeLimit > 0;
+  int po[2] = {-1, -1}, pe[2] = {-1, -1};
+  if (pipes && (::pipe(po) != 0 || ::pipe(pe) != 0)) return res;
   // Output goes to temporary files, so a large output never blocks the child.
   std::string base = Scratch("run." + std::to_string(::getpid()) + "." +
                              std::to_string(reinterpret_cast<uintptr_t>(&res)));
@@ -137,11 +168,19 @@ RunResult Run(const std::string& exe, const std::vector<std::string>& args,
   pid_t pid = ::fork();
   if (pid == 0) {
     const std::string& toP = opt.stdoutPath.empty() ? outP : opt.stdoutPath;
-    int o = ::open(toP.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int o = pipes ? po[1] : ::open(toP.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const std::string& toE = opt.stderrPath.empty() ? errP : opt.stderrPath;
-    int e = ::open(toE.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int e = pipes ? pe[1] : ::open(toE.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(o, 1);
     ::dup2(e, 2);
+    if (pipes) {
+      for (int fd : {po[0], po[1], pe[0], pe[1]}) ::close(fd);
+      std::signal(SIGXFSZ, SIG_IGN);
+      struct rlimit lim;
+      lim.rlim_cur = lim.rlim_max = opt.fileSizeLimit;
+      ::setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    if (!opt.cwd.empty() && ::chdir(opt.cwd.c_str()) != 0) ::_exit(126);
     if (opt.addressLimit > 0) {
       struct rlimit lim;
       lim.rlim_cur = lim.rlim_max = opt.addressLimit;
@@ -163,7 +202,17 @@ RunResult Run(const std::string& exe, const std::vector<std::string>& args,
     ::execv(exe.c_str(), argv.data());
     ::_exit(127);
   }
-  Collect(pid, outP, errP, res.status, res.out, res.err);
+  if (pipes) {
+    ::close(po[1]);
+    ::close(pe[1]);
+    DrainBoth(po[0], pe[0], res.out, res.err);
+    int st = 0;
+    while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+    }
+    res.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  } else {
+    Collect(pid, outP, errP, res.status, res.out, res.err);
+  }
   ::unlink(inP.c_str());
   return res;
 }

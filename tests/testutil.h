@@ -44,8 +44,11 @@ RunResult Run(const std::string& exe, const std::vector<std::string>& args,
 
 // The same with the child's surroundings chosen: its standard output or
 // error opened on a path of its own (then not captured: out or err stays
-// empty), standard output or error closed, and a limit of its address space
-// in bytes (0: none).
+// empty), standard output or error closed, a limit of its address space in
+// bytes (0: none), a limit of the size of the files it writes in bytes (0:
+// none; SIGXFSZ is then ignored, so that a write beyond the limit fails with
+// EFBIG, and the two outputs are captured through pipes, which the limit
+// does not bound), and the folder it runs in (empty: this one).
 struct RunOptions {
   std::string stdinText;
   bool closeStdin = false;
@@ -54,6 +57,8 @@ struct RunOptions {
   bool closeStderr = false;
   size_t addressLimit = 0;
   std::string stderrPath;
+  size_t fileSizeLimit = 0;
+  std::string cwd;
 };
 RunResult Run(const std::string& exe, const std::vector<std::string>& args,
               const RunOptions& opt);

@@ -45,11 +45,11 @@ void EndProg(bool verbose, bool PrintCout) {
 }
 
 void ProgramCerrPrint(const char* pgm, const char* fun, const char* prt, char dlm) {
-  pcap::ErrStream() << std::left << Text(pgm) << ' ' << dlm << dlm << ' ' << Text(fun) << "() " << dlm
+  ErrStream() << std::left << Text(pgm) << ' ' << dlm << dlm << ' ' << Text(fun) << "() " << dlm
             << ' ' << Text(prt) << ' ' << std::right << '\n';
 }
 
 void ProgramCerrPrintItemHead(const char* pgm, const char* fun, const char* prt) {
-  pcap::ErrStream() << std::fixed << std::left << Text(pgm) << " :: " << Text(fun) << "() : "
+  ErrStream() << std::fixed << std::left << Text(pgm) << " :: " << Text(fun) << "() : "
             << Text(prt) << std::right << ' ';
 }

@@ -41,12 +41,12 @@ template <class T>
 void ProgramCerrPrintItem(const char* pgm, const char* fun, const char* prt, T& Item, int nw,
                           int nd) {
   ProgramCerrPrintItemHead(pgm, fun, prt);
-  pcap::ErrStream() << std::setw(nw) << std::setprecision(nd) << Item << '\n';
+  ErrStream() << std::setw(nw) << std::setprecision(nd) << Item << '\n';
 }
 
 template <class T>
 void ProgramCerrPrintItem(const char* pgm, const char* fun, const char* prt, const T& Item,
                           int nw, int nd) {
   ProgramCerrPrintItemHead(pgm, fun, prt);
-  pcap::ErrStream() << std::setw(nw) << std::setprecision(nd) << Item << '\n';
+  ErrStream() << std::setw(nw) << std::setprecision(nd) << Item << '\n';
 }

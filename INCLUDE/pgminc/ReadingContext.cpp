@@ -1,6 +1,7 @@
 // The reading context and the end of the run on a failed allocation.
 #include "pgminc/ReadingContext.h"
 
+#include <atomic>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -18,16 +19,19 @@ struct Left {
   long line = 0;
 } gLeft;
 
-const char* gProg = "";
 // Memory held back for the error frame and the end of the run, given back
-// when an allocation fails.
-char* gReserve = nullptr;
+// when an allocation fails: once, by whichever thread fails first (several
+// may fail at the same moment).
+std::atomic<char*> gReserve{nullptr};
 
+// A new-handler may only return (after making room) or throw bad_alloc.
+// It gives back the reserve and throws: the exception unwinds to the one
+// place that says the failure, main on the main thread or the boundary of a
+// worker's task, which hands it to the main thread. The readers' contexts
+// keep, while they unwind, what the frame is to name.
 void OnNoMemory() {
-  delete[] gReserve;
-  gReserve = nullptr;
-  std::set_new_handler(nullptr);
-  MemoryFailureError(gProg);
+  delete[] gReserve.exchange(nullptr);
+  throw std::bad_alloc();
 }
 
 }  // namespace
@@ -61,8 +65,7 @@ void MemoryFailureError(const char* prog) {
   ProgramError(prog, msg);
 }
 
-void EndRunOnMemoryFailure(const char* prog) {
-  gProg = prog;
+void InstallMemoryHandler() {
   if (!gReserve) gReserve = new char[64 * 1024];
   std::set_new_handler(OnNoMemory);
 }

@@ -27,7 +27,8 @@ class ReadingContext {
   int uncaught_;  // exceptions in flight when the context was made
 };
 
-// From now on a failed allocation (operator new finding no memory) ends the
-// run with MemoryFailureError(prog) instead of an exception that would abort
-// the process. prog must stay valid for the whole run.
-void EndRunOnMemoryFailure(const char* prog);
+// From now on a failed allocation (operator new finding no memory) first
+// gives back a reserve kept for the error frame and the end of the run, then
+// throws std::bad_alloc as it would without a handler; main turns it into
+// MemoryFailureError.
+void InstallMemoryHandler();

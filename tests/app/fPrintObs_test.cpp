@@ -1,6 +1,7 @@
 // The observation writer: the epoch filter, the report's carrier lines, and
 // whole runs of the program on small fixtures compared with expected files.
 #include "fPrintObs.h"
+#include "fPrintObsRows.h"
 
 #include <cmath>
 #include <cstdio>
@@ -291,10 +292,10 @@ struct ManyRows {
 
 }  // namespace
 
-// Many rows, written in parts at their offsets: the generated file against
-// its rows built here, in the order of the chosen list (a satellite named
-// twice counts once, one that the data lack gets no block).
-TEST(PrintObsRun, ManyRowsInPartsAtTheirPlaces) {
+// Many rows, formatted in parts: the generated file against its rows built
+// here, in the order of the chosen list (a satellite named twice counts
+// once, one that the data lack gets no block).
+TEST(PrintObsRun, ManyRowsInParts) {
   REQUIRE_PROGRAM();
   const std::string in = ManyRows::Obs(), out = tu::Scratch("many_rows_g.txt");
   std::string want = ManyRows::Head();
@@ -308,89 +309,84 @@ TEST(PrintObsRun, ManyRowsInPartsAtTheirPlaces) {
             std::string::npos);
 }
 
-// An error in the rows of a satellite written by a later part: the report
-// ends with the satellites before it and its label, the file with their
-// blocks, whatever the parts after it had written.
-TEST(PrintObsRun, ErrorInAPartEndsTheFileBeforeItsSatellite) {
+// An error in the rows of a satellite, in its first part or in a later one
+// (after parts of its block were written): the report ends with the
+// satellites before it and its label, the file with their blocks.
+TEST(PrintObsRun, ErrorInRowsEndsTheFileBeforeItsSatellite) {
   const std::string in = ManyRows::Obs(), file = tu::Scratch("many_rows_bad_g.txt");
-  tu::ChildResult r = tu::InChild([&] {
-    Velkarn rp;
-    const std::string obs = "-r" + in, out = "-fg" + file, sats = "-pG03,G01,G05,G02";
-    const char* argv[] = {"Velkarn", obs.c_str(), out.c_str(), sats.c_str()};
-    ParseArguments(rp, 4, argv);
-    ReadFiles(rp);
-    rp.rObs.rEOData(100).gL1C(4).obs = 1e12L;  // G05 at 00:01:41
-    PrintObs(rp);
-  });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(tu::SameText(
-      tu::ErrFrame("Velkarn",
-                   "Observation type >L1C< of satellite >G05< at epoch >2000-01-01 00:01:41.0<: "
-                   "value >1000000000000.000< does not fit its 14 columns!"),
-      r.err));
-  const std::string tail = ManyRows::StatLine(3) + ManyRows::StatLine(1) + "        G05  ";
-  ASSERT_GE(r.out.size(), tail.size());
-  EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
-  EXPECT_TRUE(tu::SameText(ManyRows::Head() + ManyRows::Block(3) + ManyRows::Block(1),
-                           tu::ReadFile(file)));
+  for (int epoch : {100, 4900}) {
+    tu::ChildResult r = tu::InChild([&] {
+      Velkarn rp;
+      const std::string obs = "-r" + in, out = "-fg" + file, sats = "-pG03,G01,G05,G02";
+      const char* argv[] = {"Velkarn", obs.c_str(), out.c_str(), sats.c_str()};
+      ParseArguments(rp, 4, argv);
+      ReadFiles(rp);
+      rp.rObs.rEOData(epoch).gL1C(4).obs = 1e12L;  // G05
+      PrintObs(rp);
+    });
+    EXPECT_EQ(r.status, 1);
+    char when[32];
+    std::snprintf(when, sizeof when, "2000-01-01 %02d:%02d:%02d.0", (epoch + 1) / 3600,
+                  (epoch + 1) / 60 % 60, (epoch + 1) % 60);
+    EXPECT_TRUE(tu::SameText(
+        tu::ErrFrame("Velkarn", std::string("Observation type >L1C< of satellite >G05< at epoch >") +
+                                    when +
+                                    "<: value >1000000000000.000< does not fit its 14 columns!"),
+        r.err))
+        << epoch;
+    const std::string tail = ManyRows::StatLine(3) + ManyRows::StatLine(1) + "        G05  ";
+    ASSERT_GE(r.out.size(), tail.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << epoch;
+    EXPECT_TRUE(tu::SameText(ManyRows::Head() + ManyRows::Block(3) + ManyRows::Block(1),
+                             tu::ReadFile(file)))
+        << epoch;
+  }
 }
 
-// The G, R and E files of the worked example written in a child, with a
-// value of G05 at its first epoch too wide for its column.
-static tu::ChildResult RunWithTooWideG05(const std::string& g, const std::string& rr,
-                                         const std::string& e) {
-  return tu::InChild([&] {
-    Velkarn rp;
-    const std::string obs = "-r" + Wex("edge.rnx"), fg = "-fg" + g, fr = "-fr" + rr, fe = "-fe" + e;
-    const char* argv[] = {"Velkarn", obs.c_str(), fg.c_str(), fr.c_str(), fe.c_str()};
-    ParseArguments(rp, 5, argv);
-    ReadFiles(rp);
-    rp.rObs.rEOData(0).gC1C(0).obs = -1e12L;  // G05
-    PrintObs(rp);
-  });
-}
-
-// The same in a system whose rows are written in file order (its types hold
-// a code outside its table), with later systems begun at the same time:
-// the files that the run created for them are removed again.
-TEST(PrintObsRun, ErrorInRowsInOrderRemovesTheLaterSystemsNewFiles) {
-  const std::string g = tu::Scratch("order_bad_g.txt"), rr = tu::Scratch("order_bad_r.txt"),
-                    e = tu::Scratch("order_bad_e.txt");
-  std::remove(rr.c_str());
-  std::remove(e.c_str());
-  tu::ChildResult r = RunWithTooWideG05(g, rr, e);
-  EXPECT_EQ(r.status, 1);
-  const std::string frame = tu::ErrFrame(
-      "Velkarn",
-      "Observation type >C1C< of satellite >G05< at epoch >2000-01-01 00:01:00.0<: value "
-      ">-1000000000000.000< does not fit its 14 columns!");
-  ASSERT_GE(r.err.size(), frame.size());
-  EXPECT_TRUE(tu::SameText(frame, r.err.substr(r.err.size() - frame.size())));
-  const std::string tail = "  ---------------------------------------\n        G05  ";
-  ASSERT_GE(r.out.size(), tail.size());
-  EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
-  const std::string head = tu::ReadFile(Wex("edge_g.txt"));
-  EXPECT_TRUE(tu::SameText(head.substr(0, head.find('\n', head.find('\n') + 1) + 1),
-                           tu::ReadFile(g)));
-  EXPECT_FALSE(std::ifstream(rr).good());
-  EXPECT_FALSE(std::ifstream(e).good());
-}
-
-// The same error with older files of the later systems there before the
-// run: they stay as they were (the systems are then written one after the
-// other, so no later file is begun before the error).
-TEST(PrintObsRun, ErrorInRowsLeavesTheLaterSystemsOlderFiles) {
-  const std::string g = tu::Scratch("older_bad_g.txt"), rr = tu::Scratch("older_bad_r.txt"),
-                    e = tu::Scratch("older_bad_e.txt");
-  { std::ofstream(rr) << "older r file\n"; }
-  { std::ofstream(e) << "older e file\n"; }
-  tu::ChildResult r = RunWithTooWideG05(g, rr, e);
-  EXPECT_EQ(r.status, 1);
-  const std::string tail = "  ---------------------------------------\n        G05  ";
-  ASSERT_GE(r.out.size(), tail.size());
-  EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
-  EXPECT_EQ("older r file\n", tu::ReadFile(rr));
-  EXPECT_EQ("older e file\n", tu::ReadFile(e));
+// The same in the first of three systems, with and without older files of
+// the later systems there before the run: they are never opened, so a new
+// name stays absent and an older file stays as it was.
+TEST(PrintObsRun, ErrorInRowsLeavesTheLaterSystemsFilesAsTheyWere) {
+  for (bool older : {false, true}) {
+    const std::string g = tu::Scratch("order_bad_g.txt"), rr = tu::Scratch("order_bad_r.txt"),
+                      e = tu::Scratch("order_bad_e.txt");
+    std::remove(rr.c_str());
+    std::remove(e.c_str());
+    if (older) {
+      tu::WriteFile(rr, "older r file\n");
+      tu::WriteFile(e, "older e file\n");
+    }
+    tu::ChildResult r = tu::InChild([&] {
+      Velkarn rp;
+      const std::string obs = "-r" + Wex("edge.rnx"), fg = "-fg" + g, fr = "-fr" + rr,
+                        fe = "-fe" + e;
+      const char* argv[] = {"Velkarn", obs.c_str(), fg.c_str(), fr.c_str(), fe.c_str()};
+      ParseArguments(rp, 5, argv);
+      ReadFiles(rp);
+      rp.rObs.rEOData(0).gC1C(0).obs = -1e12L;  // G05
+      PrintObs(rp);
+    });
+    EXPECT_EQ(r.status, 1);
+    const std::string frame = tu::ErrFrame(
+        "Velkarn",
+        "Observation type >C1C< of satellite >G05< at epoch >2000-01-01 00:01:00.0<: value "
+        ">-1000000000000.000< does not fit its 14 columns!");
+    ASSERT_GE(r.err.size(), frame.size());
+    EXPECT_TRUE(tu::SameText(frame, r.err.substr(r.err.size() - frame.size())));
+    const std::string tail = "  ---------------------------------------\n        G05  ";
+    ASSERT_GE(r.out.size(), tail.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+    const std::string head = tu::ReadFile(Wex("edge_g.txt"));
+    EXPECT_TRUE(tu::SameText(head.substr(0, head.find('\n', head.find('\n') + 1) + 1),
+                             tu::ReadFile(g)));
+    if (older) {
+      EXPECT_EQ("older r file\n", tu::ReadFile(rr));
+      EXPECT_EQ("older e file\n", tu::ReadFile(e));
+    } else {
+      EXPECT_FALSE(std::ifstream(rr).good());
+      EXPECT_FALSE(std::ifstream(e).good());
+    }
+  }
 }
 
 // An output file of a later system that cannot be opened: the systems

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "pgminc/ProgramError.h"
+#include "pgminc/ProgramUtil.h"
 #include "testutil.h"
 
 TEST(ProgramErrorDeath, FrameAndStatus) {
@@ -92,60 +93,36 @@ TEST(ProgramWarning, RunWithOnlyWarningsGoesOn) {
   EXPECT_EQ(tu::WarnFrame("Velkarn", "w"), r.err);
 }
 
-// Work done ahead of its turn: its standard output and standard error are
-// kept in the order written and written out when its turn comes; an error
-// frame inside a scope ends the work, not the process.
-TEST(ProgramRecord, KeepsBothStreamsInOrderUntilItsTurn) {
+// Inside a capture the frames and the log of the thread go into its text,
+// the innermost capture's; an error frame ends the work with RunEnded
+// instead of the process. Other threads and the thread after the capture
+// write to standard error as before.
+TEST(MessageCapture, TakesTheThreadsFramesAndEndsTheWorkNotTheProcess) {
   tu::ChildResult r = tu::InChild([] {
-    ::dup2(1, 2);  // one stream shows the order of both
-    pcap::Record a, b;
+    std::string outer, inner, other;
+    bool ended = false;
     {
-      pcap::Scope s(b);
-      b.Out() << "b1\n";
-      ProgramWarning("P", "wb");
-      b.Out() << "b2\n";
-    }
-    {
-      pcap::Scope s(a);
-      a.Out() << "a1\n";
+      MessageCapture a(outer);
+      ProgramWarning("P", "w1");
+      {
+        MessageCapture b(inner);
+        ProgramCerrPrint("P", "F", "log", '-');
+        std::thread t([] { ProgramWarning("T", "other thread"); });
+        t.join();
+      }
       try {
-        ProgramError("P", "ea");
-      } catch (const pcap::Ended&) {
-        std::cout << "caught\n";
+        ProgramError("P", "e1");
+      } catch (const RunEnded&) {
+        ended = true;
       }
     }
-    std::cout << "main\n";
-    ProgramWarning("Q", "direct");
-    a.GoLive();
-    b.GoLive();
-    b.Out() << "b3\n";
-    std::cout << (a.Failed() ? "a failed\n" : "a ok\n") << (b.Failed() ? "b failed\n" : "b ok\n");
+    ProgramWarning("Q", "after");
+    std::cout << (ended ? "ended\n" : "not ended\n") << "outer:" << outer << "inner:" << inner;
     std::cout.flush();
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(tu::SameText("caught\nmain\n" + tu::WarnFrame("Q", "direct") + "a1\n" +
-                               tu::ErrFrame("P", "ea") + "b1\n" + tu::WarnFrame("P", "wb") +
-                               "b2\nb3\na failed\nb ok\n",
+  EXPECT_TRUE(tu::SameText(tu::WarnFrame("T", "other thread") + tu::WarnFrame("Q", "after"), r.err));
+  EXPECT_TRUE(tu::SameText("ended\nouter:" + tu::WarnFrame("P", "w1") + tu::ErrFrame("P", "e1") +
+                               "inner:P -- F() - log \n",
                            r.out));
-}
-
-// A writer on another thread that would keep more than its limit waits
-// for its turn, or goes on without a word when its text is dropped.
-TEST(ProgramRecord, HeldWriterWaitsForItsTurnOrItsDrop) {
-  tu::ChildResult r = tu::InChild([] {
-    pcap::Record live, dropped;
-    live.Hold(4);
-    dropped.Hold(4);
-    std::thread t1([&] { live.Out() << "0123456789\n"; });
-    std::thread t2([&] { dropped.Out() << "abcdefghij\n"; });
-    std::cout << "first\n";
-    live.GoLive();
-    dropped.Discard();
-    t1.join();
-    t2.join();
-    std::cout << "last\n";
-    std::cout.flush();
-  });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "first\n0123456789\nlast\n");
 }

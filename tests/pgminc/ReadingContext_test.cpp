@@ -2,6 +2,7 @@
 // its line, also after an exception has unwound the reader.
 #include "pgminc/ReadingContext.h"
 
+#include <iostream>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -69,4 +70,26 @@ TEST(ReadingContext, FrameNamesTheInnermostFileAndLine) {
     EXPECT_EQ(r.status, 1) << c.what;
     EXPECT_TRUE(tu::SameText(tu::ErrFrame(kPgm, c.msg), r.err)) << c.what;
   }
+}
+
+// The new-handler gives back its reserve and throws bad_alloc, every time:
+// the failure unwinds to the one place that says it (on a worker too),
+// instead of the process ending inside operator new.
+TEST(ReadingContext, MemoryHandlerThrowsBadAllocEachTime) {
+  tu::ChildResult r = tu::InChild([] {
+    InstallMemoryHandler();
+    std::new_handler h = std::get_new_handler();
+    int thrown = 0;
+    for (int k = 0; k < 3; ++k) {
+      try {
+        h();
+      } catch (const std::bad_alloc&) {
+        ++thrown;
+      }
+    }
+    std::cout << thrown << (std::get_new_handler() == h ? " kept\n" : " removed\n");
+    std::cout.flush();
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "3 kept\n");
 }

@@ -1,0 +1,272 @@
+// The writer's promise under faults of its outputs and of memory, and the
+// same bytes whatever the number of threads: the program run in a child
+// under a file-size limit (the failure falling in different systems, in a
+// heading and mid-row), under an address-space limit, and in-process with
+// one thread and with several on an input whose every row warns.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Velkarn.h"
+#include "fGetFiles.h"
+#include "fPrintObs.h"
+#include "fReadFiles.h"
+#include "testutil.h"
+
+namespace {
+
+const char kSystems[] = "GRECSJ";  // the systems of the sample, in the order of writing
+
+std::string SampleObs() { return tu::Fixture("sample/ESBC00DNK_R_20201770100_excerpt.rnx"); }
+std::string SampleSp3() { return tu::Fixture("sample/GRG0MGXFIN_20201770000_excerpt.SP3"); }
+
+// A new empty folder in the scratch tree.
+std::string Folder(const std::string& name) {
+  const std::string dir = tu::Scratch(name);
+  tu::Run("/bin/rm", {"-rf", dir});
+  ::mkdir(dir.c_str(), 0755);
+  return dir;
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Names(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (dirent* e = ::readdir(d))
+      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+        names.push_back(e->d_name);
+    ::closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+size_t Count(const std::string& s, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
+  return n;
+}
+
+// The sample run with the orbit file and every system written, each to
+// <letter>.txt in the folder it runs in.
+std::vector<std::string> SampleArgs(const std::vector<std::string>& extra) {
+  std::vector<std::string> args = {"-r" + SampleObs(), "-e" + SampleSp3()};
+  for (const char* s = kSystems; *s; ++s)
+    args.push_back(std::string("-f") + static_cast<char>(*s + 'a' - 'A') + *s + ".txt");
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
+}  // namespace
+
+// A file-size limit (a full disk is alike) that falls in the heading of the
+// first system, mid-row, at the last byte of a system, or in a later
+// system: one frame naming the file, exit 1; the files of the systems
+// before it whole, its own a prefix of the complete run's file of exactly
+// the limit, no file of a later system (or its older file as it was), and
+// nothing else in the folder.
+TEST(WriterFaults, FileSizeLimitLeavesWholeFilesAndOneCleanPrefix) {
+  if (tu::Program().empty()) GTEST_SKIP() << "program not built";
+  enum Where { kHeading, kMidRow, kLastByte };
+  struct Case {
+    std::vector<std::string> extra;  // fewer columns make the systems before small
+    char sys;                        // the system whose file meets the limit
+    Where where;
+    bool older;                      // every output file there before the run
+  } cases[] = {
+      {{}, 'G', kHeading, false},
+      {{}, 'G', kMidRow, false},
+      {{}, 'G', kLastByte, true},
+      {{"-ogC1C"}, 'R', kMidRow, false},
+      {{"-ogC1C"}, 'R', kLastByte, true},
+      {{"-ogC1C", "-orC1C"}, 'E', kMidRow, true},
+      {{"-ogC1C", "-orC1C", "-oeC1C", "-ocC1C"}, 'S', kLastByte, false},
+  };
+  for (const Case& c : cases) {
+    const std::string label = std::string(1, c.sys) + " " + std::to_string(c.where);
+    // The complete run, which every file of a failed one is measured against.
+    const std::string whole = Folder("fsize_whole");
+    tu::RunOptions opt;
+    opt.cwd = whole;
+    tu::RunResult full = tu::Run(tu::Program(), SampleArgs(c.extra), opt);
+    ASSERT_EQ(full.status, 0) << full.err;
+    const size_t at = std::string(kSystems).find(c.sys);
+    size_t before = 0;  // the largest file of the systems before
+    for (size_t k = 0; k < at; ++k)
+      before = std::max(before, tu::ReadFile(whole + "/" + kSystems[k] + ".txt").size());
+    const std::string mine = tu::ReadFile(whole + "/" + c.sys + ".txt");
+    const size_t heading = mine.find('\n', mine.find('\n') + 1) + 1;
+    size_t limit = c.where == kHeading ? heading / 2
+                   : c.where == kMidRow ? heading + (mine.size() - heading) / 2 + 7
+                                        : mine.size() - 1;
+    ASSERT_LE(before, limit) << label << ": the limit would fall in an earlier system";
+    ASSERT_LT(limit, mine.size()) << label;
+
+    const std::string dir = Folder("fsize_cut");
+    if (c.older)
+      for (const char* s = kSystems; *s; ++s)
+        tu::WriteFile(dir + "/" + *s + ".txt", std::string("older ") + *s + "\n");
+    opt.cwd = dir;
+    opt.fileSizeLimit = limit;
+    tu::RunResult r = tu::Run(tu::Program(), SampleArgs(c.extra), opt);
+    EXPECT_EQ(r.status, 1) << label;
+    const std::string frame = tu::ErrFrame(
+        "Velkarn", std::string("Output observation file >") + c.sys + ".txt< could not be written!");
+    EXPECT_EQ(Count(r.err, "\n**** "), 1u) << label << "\n" << r.err;
+    ASSERT_GE(r.err.size(), frame.size()) << label;
+    EXPECT_TRUE(tu::SameText(frame, r.err.substr(r.err.size() - frame.size()))) << label;
+    EXPECT_EQ(r.out.find("SUCCESFULLY ENDED"), std::string::npos) << label;
+
+    std::vector<std::string> want;
+    for (size_t k = 0; kSystems[k]; ++k) {
+      const std::string name = std::string(1, kSystems[k]) + ".txt";
+      if (k > at && !c.older) continue;
+      want.push_back(name);
+      const std::string got = tu::ReadFile(dir + "/" + name);
+      if (k < at) {
+        EXPECT_TRUE(tu::SameText(tu::ReadFile(whole + "/" + name), got)) << label << " " << name;
+      } else if (k == at) {
+        EXPECT_EQ(got.size(), limit) << label;
+        EXPECT_TRUE(tu::SameText(mine.substr(0, limit), got)) << label;
+      } else {
+        EXPECT_EQ(got, std::string("older ") + kSystems[k] + "\n") << label << " " << name;
+      }
+    }
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(Names(dir), want) << label;
+  }
+}
+
+// The run over the files of a complete run, as a user repeats it in the
+// same folder: complete again, the same bytes, nothing else in the folder.
+TEST(WriterFaults, RunRepeatedOverItsOwnFilesWritesThemAgain) {
+  if (tu::Program().empty()) GTEST_SKIP() << "program not built";
+  const std::string dir = Folder("repeat_run");
+  tu::RunOptions opt;
+  opt.cwd = dir;
+  tu::RunResult first = tu::Run(tu::Program(), SampleArgs({}), opt);
+  ASSERT_EQ(first.status, 0) << first.err;
+  std::vector<std::string> files;
+  for (const std::string& n : Names(dir)) files.push_back(tu::ReadFile(dir + "/" + n));
+  tu::RunResult again = tu::Run(tu::Program(), SampleArgs({}), opt);
+  ASSERT_EQ(again.status, 0) << again.err;
+  const std::vector<std::string> names = Names(dir);
+  ASSERT_EQ(names.size(), files.size());
+  for (size_t k = 0; k < names.size(); ++k)
+    EXPECT_TRUE(tu::SameText(files[k], tu::ReadFile(dir + "/" + names[k]))) << names[k];
+}
+
+namespace {
+
+// A file of 2000 epochs of 1 s with three GPS satellites, whose type list
+// names C1A (not a GPS code: a warning in every row), and three GLONASS
+// satellites without a channel (in METER mode a warning in every row).
+std::string WarningsEverywhere() {
+  std::string obs =
+      "     3.04           OBSERVATION DATA    M                   RINEX VERSION / TYPE\n"
+      "test fixture        Velkarn tests       20000101 000000 UTC PGM / RUN BY / DATE\n"
+      "TEST                                                        MARKER NAME\n"
+      "  3582105.2910   532589.7313  5232754.8054                  APPROX POSITION XYZ\n"
+      "G    3 C1C L1C C1A                                          SYS / # / OBS TYPES\n"
+      "R    2 C1C L1C                                              SYS / # / OBS TYPES\n"
+      "  2000    01    01    00    00    1.0000000     GPS         TIME OF FIRST OBS\n"
+      "                                                            END OF HEADER\n";
+  for (int e = 1; e <= 2000; ++e) {
+    char line[128];
+    std::snprintf(line, sizeof line, "> 2000 01 01 %02d %02d %010.7f  0  6\n", e / 3600,
+                  e / 60 % 60, static_cast<double>(e % 60));
+    obs += line;
+    for (int prn = 1; prn <= 3; ++prn) {
+      std::snprintf(line, sizeof line, "G%02d%14.3f 7%14.3f 7%14.3f 7\n", prn, 2e7 + e + prn,
+                    1e8 + e * 2.5 + prn, 3.0 * prn);
+      obs += line;
+    }
+    for (int prn = 21; prn <= 23; ++prn) {
+      std::snprintf(line, sizeof line, "R%02d%14.3f 6%14.3f 6\n", prn, 2.1e7 + e + prn,
+                    1.1e8 + e * 1.5 + prn);
+      obs += line;
+    }
+  }
+  // One file per test: the tests may run at the same time.
+  const std::string in =
+      tu::Scratch(std::string("warnings_everywhere_") +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".rnx");
+  tu::WriteFile(in, obs);
+  return in;
+}
+
+}  // namespace
+
+// Under address-space limits from too small to enough: a complete run, or
+// the out-of-memory frame alone and exit 1; never an abort, a signal or
+// another frame.
+TEST(WriterFaults, AddressSpaceLimitEndsInACompleteRunOrTheMemoryFrame) {
+  if (tu::PlainProgram().empty())
+    GTEST_SKIP() << "no program built without sanitizers in this build";
+  const std::regex oom(
+      "\n\\*\\*\\*\\* Velkarn: Error -> OUT OF MEMORY( while reading file >[^<]*<( at line "
+      "[0-9]+)?)?! \\*\\*\\*\\*\n     Exiting Velkarn \\.\\.\\. \n\n");
+  // Rows in many parts, with a warning in every row.
+  const std::vector<std::string> args = {"-r" + WarningsEverywhere(), "-fgG.txt", "-frR.txt",
+                                         "-uMETER"};
+  int complete = 0, failed = 0;
+  for (size_t mb = 8; mb <= 480; mb += mb / 6 + 1) {
+    const std::string dir = Folder("aslimit");
+    tu::RunOptions opt;
+    opt.cwd = dir;
+    opt.addressLimit = mb << 20;
+    tu::RunResult r = tu::Run(tu::PlainProgram(), args, opt);
+    if (r.status == 0) {
+      ++complete;
+      EXPECT_NE(r.out.find("SUCCESFULLY ENDED"), std::string::npos) << mb << " MB";
+      EXPECT_EQ(r.err.find("**** "), std::string::npos) << mb << " MB";
+    } else {
+      ++failed;
+      EXPECT_EQ(r.status, 1) << mb << " MB (status -1: a signal)\n" << r.err.substr(0, 2000);
+      // The frame alone, after the warnings of the rows written before it.
+      const size_t f = r.err.rfind("\n**** ");
+      ASSERT_NE(f, std::string::npos) << mb << " MB";
+      EXPECT_TRUE(std::regex_match(r.err.substr(f), oom)) << mb << " MB\n" << r.err.substr(f);
+      EXPECT_EQ(Count(r.err, "**** "), 1u) << mb << " MB";
+    }
+  }
+  // The range reaches from failures to complete runs.
+  EXPECT_GT(complete, 0) << args[0];
+  EXPECT_GT(failed, 0) << args[0];
+}
+
+// The same files, report and standard error with one thread and with
+// several, on rows that all warn and satellites of several parts each.
+TEST(WriterFaults, SameBytesWithOneThreadAndWithSeveral) {
+  const std::string in = WarningsEverywhere();
+  std::vector<std::string> files[2];
+  tu::ChildResult runs[2];
+  const unsigned threads[2] = {1, 6};
+  for (int k = 0; k < 2; ++k) {
+    const std::string g = tu::Scratch("threads_g.txt"), r = tu::Scratch("threads_r.txt");
+    runs[k] = tu::InChild([&] {
+      fpo::SetRowThreads(threads[k]);
+      Velkarn rp;
+      const std::string obs = "-r" + in, fg = "-fg" + g, fr = "-fr" + r;
+      const char* argv[] = {"Velkarn", obs.c_str(), fg.c_str(), fr.c_str(), "-uMETER"};
+      ParseArguments(rp, 5, argv);
+      ReadFiles(rp);
+      PrintObs(rp);
+    });
+    files[k] = {tu::ReadFile(g), tu::ReadFile(r)};
+  }
+  ASSERT_EQ(runs[0].status, 0) << runs[0].err.substr(0, 2000);
+  EXPECT_EQ(runs[1].status, 0);
+  // Every row warns: 6000 GPS and 6000 GLONASS warnings at least.
+  EXPECT_GE(Count(runs[0].err, "#### Velkarn: Warning -> GPS Observation type: 1000"), 6000u);
+  EXPECT_GE(Count(runs[0].err, "#### Velkarn: Warning -> Wavelength for GLONASS"), 6000u);
+  EXPECT_TRUE(tu::SameText(runs[0].err, runs[1].err));
+  EXPECT_TRUE(tu::SameText(runs[0].out, runs[1].out));
+  EXPECT_TRUE(tu::SameText(files[0][0], files[1][0]));
+  EXPECT_TRUE(tu::SameText(files[0][1], files[1][1]));
+}
