@@ -31,21 +31,22 @@ class Pipeline {
     }
   }
 
-  // Waits until part i is formatted (formatting it here when no worker has
-  // taken it yet) and returns its outcome.
+  // Returns the outcome of part i once it is formatted. While a worker
+  // formats it, this thread formats parts that no worker has taken yet
+  // (part i itself first, when it is one of them) instead of waiting idle.
   PartOutcome& Await(size_t i) {
     const size_t slot = i % window_;
-    bool here = false;
-    {
-      std::unique_lock<std::mutex> lk(m_);
-      if (next_ == i) {
-        ++next_;
-        here = true;
-      } else {
-        ready_.wait(lk, [&] { return done_[slot] == i + 1; });
+    std::unique_lock<std::mutex> lk(m_);
+    while (done_[slot] != i + 1) {
+      if (next_ < n_ && next_ < consumed_ + window_) {
+        const size_t part = next_++;
+        lk.unlock();
+        Format(part);
+        lk.lock();
+        continue;
       }
+      ready_.wait(lk);
     }
-    if (here) Format(i);
     return outcome_[slot];
   }
 

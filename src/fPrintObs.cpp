@@ -121,7 +121,7 @@ constexpr int kAngleDec = 4;
 // whatever the size of the file.
 constexpr unsigned kMaxThreads = 16;
 constexpr size_t kPartBytes = 64 * 1024;
-constexpr size_t kAheadPerThread = 1;
+constexpr size_t kAheadPerThread = 2;
 
 unsigned gRowThreads = 0;  // 0: as many as the machine has, up to kMaxThreads
 
@@ -425,7 +425,11 @@ void EndStatistics(const fpo::RowSetup& rs, OutFile& file) {
   if (!file.Close()) WriteFailed(file);
 }
 
-// The writer of one system, its steps in order.
+// The writer of one system, its steps in order: the heading opens the file
+// (emptying an older one only now, at the system's turn); the occurrences
+// and the wavelengths settle what the rows read; the rows and the end of
+// the statistics complete the file and close it. Nothing of a later system
+// is touched before this returns.
 void WriteSystem(Velkarn& rp, const SysJob& jb, const char* DescS, const char* DescO,
                  const fpo::EpochTable& et) {
   OutFile file(jb.oFile);

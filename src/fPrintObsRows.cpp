@@ -162,7 +162,16 @@ void FindOccurrences(Velkarn& rp, RowSetup& rs, myList<rSat> rxEObsData::*epochS
     }
     for (int32_t iE = 0; iE < nE; ++iE) {
       if (!et.keep[static_cast<size_t>(iE)]) continue;
-      const rxEObsData& ep = rp.rObs.rEOData(iE);
+      // The epoch records lie kilobytes apart: the count and list of an
+      // epoch a few ahead, then its satellites, are fetched early.
+      constexpr int32_t kAhead = 8;
+      if (iE + 2 * kAhead < nE) {
+        const rxEObsData& eh = rs.epochs[iE + 2 * kAhead];
+        __builtin_prefetch(&(eh.*epochNSat));
+        __builtin_prefetch(&(eh.*epochSat));
+      }
+      if (iE + kAhead < nE) __builtin_prefetch((rs.epochs[iE + kAhead].*epochSat).v);
+      const rxEObsData& ep = rs.epochs[iE];
       const myList<rSat>& sats = ep.*epochSat;
       const int32_t n = ep.*epochNSat;
       for (int32_t iS = 0; iS < n && iS < sats.Length(); ++iS) {

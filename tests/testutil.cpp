@@ -175,7 +175,7 @@ RunResult Run(const std::string& exe, const std::vector<std::string>& args,
     ::dup2(e, 2);
     if (pipes) {
       for (int fd : {po[0], po[1], pe[0], pe[1]}) ::close(fd);
-      std::signal(SIGXFSZ, SIG_IGN);
+      std::signal(SIGXFSZ, opt.fileSizeKills ? SIG_DFL : SIG_IGN);
       struct rlimit lim;
       lim.rlim_cur = lim.rlim_max = opt.fileSizeLimit;
       ::setrlimit(RLIMIT_FSIZE, &lim);

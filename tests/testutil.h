@@ -46,9 +46,10 @@ RunResult Run(const std::string& exe, const std::vector<std::string>& args,
 // error opened on a path of its own (then not captured: out or err stays
 // empty), standard output or error closed, a limit of its address space in
 // bytes (0: none), a limit of the size of the files it writes in bytes (0:
-// none; SIGXFSZ is then ignored, so that a write beyond the limit fails with
-// EFBIG, and the two outputs are captured through pipes, which the limit
-// does not bound), and the folder it runs in (empty: this one).
+// none; the two outputs are then captured through pipes, which the limit
+// does not bound, and SIGXFSZ is ignored, so that a write beyond the limit
+// fails with EFBIG, unless fileSizeKills leaves the signal to end the
+// child), and the folder it runs in (empty: this one).
 struct RunOptions {
   std::string stdinText;
   bool closeStdin = false;
@@ -58,6 +59,7 @@ struct RunOptions {
   size_t addressLimit = 0;
   std::string stderrPath;
   size_t fileSizeLimit = 0;
+  bool fileSizeKills = false;
   std::string cwd;
 };
 RunResult Run(const std::string& exe, const std::vector<std::string>& args,
