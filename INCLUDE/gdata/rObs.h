@@ -16,6 +16,10 @@ namespace rObsns {
 enum { RINEX = 0, NORINEX = 1, NOLLISSI = 2, SDFILE = 3 };
 extern uint16_t PrintType;  // layout of operator<< (NORINEX at load)
 extern int32_t Width;       // field width of the NOLLISSI layout (14 at load)
+// A value is shown by the printers of observations when its magnitude
+// exceeds this (the double 1e-5 widened); at or below it the layout's mark
+// of an absent value is written.
+inline constexpr long double kShowLimit = 1e-5;
 }  // namespace rObsns
 
 // An extended-precision value kept bit for bit in the bytes its format uses,
