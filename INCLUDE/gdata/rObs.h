@@ -69,9 +69,9 @@ class ldPacked {
     Store(static_cast<long double>(d));
   }
   // The value's bytes where they stand, kBytes of them, as the long double
-  // holds them (x87: the significand in 8, then sign and exponent in 2): a
-  // formatter that reads the bytes of its value reads them here, without a
-  // copy to a long double first.
+  // holds them (x87: the significand in 8, then sign and exponent in 2).
+  // The tests compare them with the value's own bytes; the formatters take
+  // the converted long double instead.
   const unsigned char* Bytes() const { return b; }
   ldPacked& operator+=(long double x) { return *this = *this + x; }
   ldPacked& operator-=(long double x) { return *this = *this - x; }
