@@ -1,9 +1,12 @@
 // Parse of observation fields and satellite identifiers, the two innermost
-// steps of reading an epoch's satellite lines.
+// steps of reading an epoch's satellite lines, and the fixed-notation text
+// of a kept value, the innermost step of writing a row.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 
+#include "functions/FormatFixed.h"
 #include "gdata/rObs.h"
 #include "gdata/rSat.h"
 
@@ -48,5 +51,34 @@ void BM_rSatParse(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_rSatParse);
+
+// The values of the parsed fields, each formatted in turn by format(buf, o).
+template <class Format>
+void FormatValues(benchmark::State& state, Format format) {
+  rObs o[kNFields];
+  for (int k = 0; k < kNFields; ++k) o[k] = kFields[k];
+  char buf[64];
+  int k = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(format(buf, o[k]));
+    benchmark::DoNotOptimize(buf);
+    if (++k == kNFields) k = 0;
+  }
+}
+
+// As the row writer formats a value: the packed value converted, then its
+// 14-character text with three decimals.
+void BM_FormatObsValue(benchmark::State& state) {
+  FormatValues(state, [](char* buf, const rObs& o) { return FormatFixed(buf, o.obs, 14, 3); });
+}
+BENCHMARK(BM_FormatObsValue);
+
+// The same text from printf, for comparison.
+void BM_snprintfObsValue(benchmark::State& state) {
+  FormatValues(state, [](char* buf, const rObs& o) {
+    return std::snprintf(buf, 64, "%14.3Lf", o.GetObs());
+  });
+}
+BENCHMARK(BM_snprintfObsValue);
 
 }  // namespace

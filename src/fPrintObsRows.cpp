@@ -29,9 +29,6 @@ constexpr int kObsValueDec = 3;
 constexpr int kAngleDec = 4;
 const char kEmptyField[] = "         *.*** * *";  // "*.***" in 14, then " * *"
 const char kNoAngle[] = "      *.****";          // "*.****" in 12
-// An observation is shown when its magnitude exceeds this (the value of the
-// observation printer: the double 1e-5 widened).
-const long double kShowLimit = static_cast<long double>(1e-5);
 // A wavelength below this is missing [m].
 const long double kMinWaveLength = 0.0001L;
 
@@ -66,7 +63,7 @@ char* PutIndicator(char* p, unsigned v) {
 }  // namespace
 
 char* PutObsField(char* p, const long double& value, unsigned lli, unsigned ss) {
-  if (std::fabs(value) > kShowLimit) {
+  if (std::fabs(value) > rObsns::kShowLimit) {
     const int n = FormatFixed(p, value, kObsValueWidth, kObsValueDec);
     // The indicators are single digits as read; more than two would widen
     // the field as well.

@@ -2,45 +2,61 @@
 // as printf "%*.*Lf", without a call into printf for the usual values.
 #include "functions/FormatFixed.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+
+#include "functions/LongDoubleFormat.h"
+
+namespace {
+
+// printf's own text, for the values and platforms the exact path leaves.
+int ByPrintf(char* buf, long double x, int width, int ndec) {
+  int n = std::snprintf(buf, static_cast<size_t>(width) + 40, "%*.*Lf", width, ndec, x);
+  return n < width + 39 ? n : width + 39;
+}
+
+}  // namespace
 
 int FormatFixed(char* buf, const long double& x, int width, int ndec) {
+#if defined(__SIZEOF_INT128__)
   static const uint64_t kPow10[10] = {1ULL,      10ULL,      100ULL,      1000ULL,
                                       10000ULL,  100000ULL,  1000000ULL,  10000000ULL,
                                       100000000ULL, 1000000000ULL};
-  // |x| = m / 2^s with m the full 64-bit significand.
+  // |x| = m / 2^s with m the full significand in 64 bits.
   bool neg;
   uint64_t m;
   int s;
-#if LDBL_MANT_DIG == 64
-  // x87 extended format, read from its bytes: the significand with its
-  // explicit leading bit in the first 8, then the biased exponent in 15
-  // bits and the sign. Values of 2^49 (5.6e14) and above, NaN and infinity
-  // go through snprintf.
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &x, sizeof bytes);
-  std::memcpy(&m, bytes, 8);
-  const int be = ((bytes[9] & 0x7F) << 8) | bytes[8];
-  neg = (bytes[9] & 0x80) != 0;
-  const bool plain = be < 16383 + 49;
-  if (be == 0) m = 0;  // zero or subnormal: far below the last decimal
-  s = 16383 + 63 - be;
-#else
-  const bool plain = std::isfinite(x) && std::fabs(x) < 562949953421312.0L;  // 2^49
-  neg = std::signbit(x);
-  int e = 0;
-  const long double f = std::frexp(std::fabs(x), &e);  // |x| = f * 2^e, 0.5 <= f < 1
-  m = static_cast<uint64_t>(std::ldexp(f, 64));
-  s = 64 - e;
-#endif
-  if (ndec < 0 || ndec > 9 || !plain) {
-    int n = std::snprintf(buf, static_cast<size_t>(width) + 40, "%*.*Lf", width, ndec, x);
-    return n < width + 39 ? n : width + 39;
+  bool plain;  // taken by the exact path
+  if constexpr (kX87LongDouble) {
+    // Read from its bytes: the significand with its explicit leading bit in
+    // the first 8, then the biased exponent in 15 bits and the sign. Values
+    // of 2^49 (5.6e14) and above, NaN and infinity go through snprintf.
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &x, sizeof bytes);
+    std::memcpy(&m, bytes, 8);
+    const int be = ((bytes[9] & 0x7F) << 8) | bytes[8];
+    neg = (bytes[9] & 0x80) != 0;
+    plain = be < 16383 + 49;
+    if (be == 0) m = 0;  // zero or subnormal: far below the last decimal
+    s = 16383 + 63 - be;
+  } else {
+    // Another binary format whose significand fits in 64 bits (long double
+    // as a double, say), taken apart by frexp. A wider significand (113
+    // bits, or the 106 of a pair of doubles) would lose bits in m: such
+    // values go through snprintf.
+    using lim = std::numeric_limits<long double>;
+    constexpr bool kFits = lim::radix == 2 && lim::digits <= 64;
+    plain = kFits && std::isfinite(x) && std::fabs(x) < 562949953421312.0L;  // 2^49
+    neg = std::signbit(x);
+    int e = 0;
+    const long double f = std::frexp(std::fabs(x), &e);  // |x| = f * 2^e, 0.5 <= f < 1
+    m = plain ? static_cast<uint64_t>(std::ldexp(f, 64)) : 0;
+    s = 64 - e;
   }
+  if (ndec < 0 || ndec > 9 || !plain) return ByPrintf(buf, x, width, ndec);
   unsigned __int128 q = 0;  // |x| * 10^ndec rounded half to even
   if (m != 0) {
     const unsigned __int128 P = static_cast<unsigned __int128>(m) * kPow10[ndec];
@@ -129,4 +145,8 @@ int FormatFixed(char* buf, const long double& x, int width, int ndec) {
   }
   buf[len] = '\0';
   return len;
+#else
+  // No 128-bit integer for the exact path (32-bit x86, say).
+  return ByPrintf(buf, x, width, ndec);
+#endif
 }

@@ -22,10 +22,6 @@ constexpr int kLliCol = 15;    // loss-of-lock indicator
 constexpr int kSsCol = 16;     // signal-strength indicator
 constexpr int kFieldLen = 16;
 
-// Shown by the printer above 1e-5 (the double value widened; the absence
-// limit of IsNull is the double 1e-4 widened).
-const long double kShowLimit = 1e-5;
-
 constexpr uint64_t kEightBlanks = 0x2020202020202020ull;  // "        " in any byte order
 
 // The integer part of an F14.3 field, columns 1-10, in the common case of a
@@ -263,7 +259,7 @@ rObs operator-(const rObs& o1, const rObs& o2) {
 
 std::ostream& operator<<(std::ostream& output, const rObs& go) {
   output << std::fixed << std::setprecision(3);
-  bool shown = std::fabs(go.obs) > kShowLimit;
+  bool shown = std::fabs(go.obs) > rObsns::kShowLimit;
   switch (rObsns::PrintType) {
     case rObsns::RINEX:
       if (shown) {

@@ -8,13 +8,18 @@
 #include <cstdint>
 #include <cstring>
 #include <iosfwd>
-#include <limits>
+
+#include "functions/LongDoubleFormat.h"
 
 // Print settings of the observation printer (process-wide).
 namespace rObsns {
 enum { RINEX = 0, NORINEX = 1, NOLLISSI = 2, SDFILE = 3 };
 extern uint16_t PrintType;  // layout of operator<< (NORINEX at load)
 extern int32_t Width;       // field width of the NOLLISSI layout (14 at load)
+// A value is shown by the printers of observations when its magnitude
+// exceeds this (the double 1e-5 widened); at or below it the layout's mark
+// of an absent value is written.
+inline constexpr long double kShowLimit = 1e-5;
 }  // namespace rObsns
 
 // An extended-precision value kept bit for bit in the bytes its format uses,
@@ -24,11 +29,7 @@ extern int32_t Width;       // field width of the NOLLISSI layout (14 at load)
 // whole type is kept.
 class ldPacked {
  public:
-#if defined(__x86_64__) || defined(__i386__)
-  static constexpr bool kX87 = std::numeric_limits<long double>::digits == 64;
-#else
-  static constexpr bool kX87 = false;
-#endif
+  static constexpr bool kX87 = kX87LongDouble;
   static constexpr std::size_t kBytes = kX87 ? 10 : sizeof(long double);
 
   ldPacked() = default;  // no value until one is assigned (a plain type)
@@ -38,15 +39,8 @@ class ldPacked {
     return *this;
   }
   operator long double() const {
+    if constexpr (kX87) return Load80(b);
     long double x;
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    if constexpr (kX87) {
-      // One load of the 10 bytes where they stand: a copy to an aligned
-      // place first would make every read wait for the copy's two stores.
-      __asm__("fldt %1" : "=t"(x) : "m"(*reinterpret_cast<const unsigned char(*)[10]>(b)));
-      return x;
-    }
-#endif
     std::memcpy(&x, b, kBytes);
     return x;
   }
@@ -75,9 +69,9 @@ class ldPacked {
     Store(static_cast<long double>(d));
   }
   // The value's bytes where they stand, kBytes of them, as the long double
-  // holds them (x87: the significand in 8, then sign and exponent in 2): a
-  // formatter that reads the bytes of its value reads them here, without a
-  // copy to a long double first.
+  // holds them (x87: the significand in 8, then sign and exponent in 2).
+  // The tests compare them with the value's own bytes; the formatters take
+  // the converted long double instead.
   const unsigned char* Bytes() const { return b; }
   ldPacked& operator+=(long double x) { return *this = *this + x; }
   ldPacked& operator-=(long double x) { return *this = *this - x; }
@@ -87,6 +81,19 @@ class ldPacked {
  private:
   unsigned char b[kBytes];
   void Store(long double x) { std::memcpy(b, &x, kBytes); }
+  // The x87 value of the 10 bytes at p, with one load where they stand: a
+  // copy to an aligned place first would make every read wait for the
+  // copy's two stores. The instruction exists only on x86 and is written in
+  // the GNU compilers' assembly syntax; elsewhere the bytes are copied.
+  static long double Load80(const unsigned char* p) {
+    long double x;
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    __asm__("fldt %1" : "=t"(x) : "m"(*reinterpret_cast<const unsigned char(*)[10]>(p)));
+#else
+    std::memcpy(&x, p, kBytes);
+#endif
+    return x;
+  }
 };
 
 class rObs {

@@ -443,7 +443,10 @@ void sp3::SetInterpolation(long npp, long npt) {
   SetLFact(timeL, nPtsTime);
 }
 
-long sp3::SetEpochIndex(mjd& ceph, long nP) {
+// The steps that find a position window (SetEpochIndex and CheckWindow here,
+// SatIndex to PositionWindow below) are inline: the writer's read-only path
+// runs them for every row it gives a direction.
+inline long sp3::SetEpochIndex(const mjd& ceph, long nP) const {
   long double q = (ceph - sEData(0).eph) / Interval;
   // Callers keep ceph within the margin; the bounds only keep the
   // conversion to an integer defined whatever they pass.
@@ -456,23 +459,31 @@ long sp3::SetEpochIndex(mjd& ceph, long nP) {
   return i0;
 }
 
-long double sp3::SetAFactor(mjd& ceph, long ix) {
+long double sp3::SetAFactor(const mjd& ceph, long ix) const {
   return (ceph - sEData(static_cast<int32_t>(ix)).eph) / Interval;
 }
 
-bool sp3::CheckWindow(long iP, long n, long iSat, myList<bool> sp3EData::*flags) {
+inline bool sp3::CheckWindow(long iP, long n, long iSat, myList<bool> sp3EData::*flags) const {
   if (iP < 0 || iP + n > gDSum.nEph) return false;
   for (long i = iP; i < iP + n; ++i)
     if (!(sEData(static_cast<int32_t>(i)).*flags)(static_cast<int32_t>(iSat))) return false;
   return true;
 }
 
-bool sp3::CheckSatelliteDataP(long iP, long iSat) {
+bool sp3::CheckSatelliteDataP(long iP, long iSat) const {
   return CheckWindow(iP, nPtsPos, iSat, &sp3EData::isOKPos);
 }
 
-bool sp3::CheckSatelliteDataT(long iP, long iSat) {
+bool sp3::CheckSatelliteDataT(long iP, long iSat) const {
   return CheckWindow(iP, nPtsTime, iSat, &sp3EData::isOKTime);
+}
+
+void sp3::PositionWeightsAt(long double A, long double* F, long double* dF) const {
+  LagrangeWeights(nPtsPos, A, F, dF);
+  for (long i = 0; i < nPtsPos; ++i) {
+    F[i] /= posL(static_cast<int32_t>(i));
+    if (dF) dF[i] = dF[i] / posL(static_cast<int32_t>(i)) / Interval;
+  }
 }
 
 void sp3::SetPositionWeights(long double A, bool withDF) {
@@ -480,13 +491,7 @@ void sp3::SetPositionWeights(long double A, bool withDF) {
   if (wPos.n == n && wPos.A == A && (wPos.hasDF || !withDF)) return;
   wPos.F.resize(static_cast<size_t>(n));
   wPos.dF.resize(static_cast<size_t>(n));
-  LagrangeWeights(n, A, wPos.F.data(), withDF ? wPos.dF.data() : nullptr);
-  for (long i = 0; i < n; ++i) {
-    wPos.F[static_cast<size_t>(i)] /= posL(static_cast<int32_t>(i));
-    if (withDF)
-      wPos.dF[static_cast<size_t>(i)] =
-          wPos.dF[static_cast<size_t>(i)] / posL(static_cast<int32_t>(i)) / Interval;
-  }
+  PositionWeightsAt(A, wPos.F.data(), withDF ? wPos.dF.data() : nullptr);
   wPos.n = n;
   wPos.A = A;
   wPos.hasDF = withDF;
@@ -529,35 +534,46 @@ void sp3::CalcSatPositionT(long iS, long iP, long double A, xyz& x) {
   x.SetT(T - Relativity);
 }
 
-bool sp3::CanInterpolate(rSat& rs, mjd& ceph, long& iSat, const char* place) {
-  if (!isInterpolSet) ProgramError(place, kNotSet);
-  iSat = gDSum.lSat.IndexFirst(rs);
+inline long sp3::SatIndex(const rSat& rs) const {
+  const long k = gDSum.lSat.IndexFirst(rs);
   // Slots beyond the announced count hold no data (a count of 0 in the
   // header lets the list grow past it).
-  if (iSat < 0 || iSat >= gDSum.nSat) {
-    iSat = -1;
-    return false;
-  }
-  if (gDSum.nEph < 1 || !(Interval > 0)) return false;
-  if (sEData(0).eph - ceph > kMargin || ceph - sEData(gDSum.nEph - 1).eph > kMargin) {
-    // Beyond the margin any polynomial would only extrapolate: no position.
-    ProgramWarning(place, kBeyondMargin);
-    return false;
-  }
-  return true;
+  return k >= 0 && k < gDSum.nSat ? k : -1;
+}
+
+inline sp3::Reach sp3::ReachAt(const mjd& ceph) const {
+  if (gDSum.nEph < 1 || !(Interval > 0)) return Reach::kNoOrbit;
+  // Beyond the margin any polynomial would only extrapolate: no position.
+  if (sEData(0).eph - ceph > kMargin || ceph - sEData(gDSum.nEph - 1).eph > kMargin)
+    return Reach::kBeyond;
+  return Reach::kWithin;
+}
+
+inline bool sp3::CanInterpolate(const rSat& rs, const mjd& ceph, long& iSat,
+                                const char* place, bool warn) const {
+  if (!isInterpolSet) ProgramError(place, kNotSet);
+  iSat = SatIndex(rs);
+  if (iSat < 0) return false;
+  const Reach r = ReachAt(ceph);
+  if (r == Reach::kBeyond && warn) ProgramWarning(place, kBeyondMargin);
+  return r == Reach::kWithin;
+}
+
+inline long sp3::PositionWindow(const rSat& rs, const mjd& ceph, long& k,
+                                const char* place, bool warn) const {
+  k = -1;
+  if (!CanInterpolate(rs, ceph, k, place, warn) || gDSum.nEph < nPtsPos) return -1;
+  const long i0 = SetEpochIndex(ceph, nPtsPos);
+  return CheckSatelliteDataP(i0, k) ? i0 : -1;
 }
 
 long sp3::StartPosition(rSat& rs, mjd& ceph, long& k) {
   posOK = false;
   timeOK = false;
   Relativity = 0;
-  k = -1;
-  bool can = CanInterpolate(rs, ceph, k, kPlaceCalc);
-  if (k < 0) return -1;
-  CalEph = ceph;
-  if (!can || gDSum.nEph < nPtsPos) return -1;
-  const long i0 = SetEpochIndex(ceph, nPtsPos);
-  return CheckSatelliteDataP(i0, k) ? i0 : -1;
+  const long iP = PositionWindow(rs, ceph, k, kPlaceCalc);
+  if (k >= 0) CalEph = ceph;
+  return iP;
 }
 
 void sp3::CalcSatPosition(rSat& rs, mjd& ceph, xyz& x, xyz& v) {
@@ -605,13 +621,10 @@ long double sp3::CalcSatPosition(rSat& rs, mjd& ceph, xyz& xr, xyz& x, xyz& v) {
   posOK = false;
   timeOK = false;
   long k = -1;
-  if (!CanInterpolate(rs, ceph, k, kPlaceCalcLT)) return 0;
-  long iP = -1, iT = -1;
-  if (gDSum.nEph >= nPtsPos) {
-    iP = SetEpochIndex(ceph, nPtsPos);
-    posOK = CheckSatelliteDataP(iP, k);
-  }
-  if (!posOK) return 0;
+  const long iP = PositionWindow(rs, ceph, k, kPlaceCalcLT);
+  if (iP < 0) return 0;
+  posOK = true;
+  long iT = -1;
   if (gDSum.nEph >= nPtsTime) {
     iT = SetEpochIndex(ceph, nPtsTime);
     timeOK = CheckSatelliteDataT(iT, k);
@@ -733,30 +746,14 @@ void sp3::PrintFile_All(std::ostream& os, long every) {
 
 bool sp3::PositionAt(const rSat& rs, const mjd& ceph, xyz& x, PositionWeights& w,
                      bool warn) const {
-  // The steps of StartPosition and CanInterpolate, reading the object only.
-  if (!isInterpolSet) ProgramError(kPlaceCalc, kNotSet);
-  const long k = gDSum.lSat.IndexFirst(rs);
-  if (k < 0 || k >= gDSum.nSat) return false;
-  if (gDSum.nEph < 1 || !(Interval > 0)) return false;
-  if (sEData(0).eph - ceph > kMargin || ceph - sEData(gDSum.nEph - 1).eph > kMargin) {
-    if (warn) ProgramWarning(kPlaceCalc, kBeyondMargin);
-    return false;
-  }
+  long k = -1;
+  const long iP = PositionWindow(rs, ceph, k, kPlaceCalc, warn);
+  if (iP < 0) return false;
   const long n = nPtsPos;
-  if (gDSum.nEph < n) return false;
-  long double q = (ceph - sEData(0).eph) / Interval;
-  if (q < -1) q = -1;
-  if (q > gDSum.nEph) q = gDSum.nEph;
-  long iP = static_cast<long>(q) - (n / 2 - 1);
-  if (iP < 0) iP = 0;
-  if (iP > gDSum.nEph - n) iP = gDSum.nEph - n;
-  for (long i = iP; i < iP + n; ++i)
-    if (!sEData(static_cast<int32_t>(i)).isOKPos(static_cast<int32_t>(k))) return false;
-  const long double A = (ceph - sEData(static_cast<int32_t>(iP)).eph) / Interval;
+  const long double A = SetAFactor(ceph, iP);
   if (w.n != n || !(w.A == A)) {
     w.F.resize(static_cast<size_t>(n));
-    LagrangeWeights(n, A, w.F.data(), nullptr);
-    for (long i = 0; i < n; ++i) w.F[static_cast<size_t>(i)] /= posL(static_cast<int32_t>(i));
+    PositionWeightsAt(A, w.F.data(), nullptr);
     w.n = n;
     w.A = A;
   }
@@ -765,9 +762,9 @@ bool sp3::PositionAt(const rSat& rs, const mjd& ceph, xyz& x, PositionWeights& w
 }
 
 void sp3::BeyondMargin(const rSat& rs, const mjd& ceph) const {
+  // The warning of CanInterpolate; the satellite is looked up only beyond
+  // the margin (the writer asks at every row).
   if (!isInterpolSet) ProgramError(kPlaceCalc, kNotSet);
-  if (gDSum.nEph < 1 || !(Interval > 0)) return;
-  if (!(sEData(0).eph - ceph > kMargin || ceph - sEData(gDSum.nEph - 1).eph > kMargin)) return;
-  const long k = gDSum.lSat.IndexFirst(rs);
-  if (k >= 0 && k < gDSum.nSat) ProgramWarning(kPlaceCalc, kBeyondMargin);
+  if (ReachAt(ceph) == Reach::kBeyond && SatIndex(rs) >= 0)
+    ProgramWarning(kPlaceCalc, kBeyondMargin);
 }

@@ -149,29 +149,48 @@ class sp3 {
   void HeaderLine(std::istream& spI, char* line, const char* lead);
 
   void SetLFact(myList<long double>& L, long n);
-  long SetEpochIndex(mjd& ceph, long nP);
-  long double SetAFactor(mjd& ceph, long ix);
-  bool CheckSatelliteDataP(long iP, long iSat);
-  bool CheckSatelliteDataT(long iP, long iSat);
+  long SetEpochIndex(const mjd& ceph, long nP) const;
+  long double SetAFactor(const mjd& ceph, long ix) const;
+  bool CheckSatelliteDataP(long iP, long iSat) const;
+  bool CheckSatelliteDataT(long iP, long iSat) const;
   // True when the flag list of satellite iSat holds true in the n epochs
   // from iP on (all inside the file).
-  bool CheckWindow(long iP, long n, long iSat, myList<bool> sp3EData::*flags);
+  bool CheckWindow(long iP, long n, long iSat, myList<bool> sp3EData::*flags) const;
   void CalcSatPositionP(long iS, long iP, long double A, xyz& x, xyz& v);
   void CalcSatPositionT(long iS, long iP, long double A, xyz& x);
-  // Position weights at A (divided by their denominators), with their
-  // derivatives when withDF; kept for the next call at the same abscissa.
+  // Weights of the position polynomial at A, divided by their
+  // denominators, into F (nPtsPos of them); their derivatives, divided by
+  // the denominators and the interval, into dF unless it is null.
+  void PositionWeightsAt(long double A, long double* F, long double* dF) const;
+  // The same weights in wPos, with their derivatives when withDF; kept for
+  // the next call at the same abscissa.
   void SetPositionWeights(long double A, bool withDF);
   // X, Y, Z of satellite k from the nodes iP .. iP + nPtsPos - 1 and their
   // weights F (divided by the denominators).
   void SumPosition(long k, long iP, const long double* F, xyz& x) const;
-  // Whether a position can be computed at ceph at all: settings present,
-  // enough epochs, a positive interval and ceph within the 900 s margin
-  // (a warning beyond it). iSat is set to the satellite's index, -1 when
-  // the satellite is not listed.
-  bool CanInterpolate(rSat& rs, mjd& ceph, long& iSat, const char* place);
+  // The index of rs in the header's satellite list, -1 when not listed.
+  long SatIndex(const rSat& rs) const;
+  // Where ceph lies for the polynomials: kNoOrbit when the file has no
+  // epoch or no positive interval, kBeyond more than 900 s outside its
+  // epochs, kWithin otherwise. The one margin check of the position paths
+  // and of BeyondMargin.
+  enum class Reach { kNoOrbit, kBeyond, kWithin };
+  Reach ReachAt(const mjd& ceph) const;
+  // Whether a position can be computed at ceph at all: settings present
+  // (the run ends with an error at place when not), a listed satellite and
+  // ceph within reach (beyond the margin a warning at place when warn).
+  // iSat is set to the satellite's index, -1 when it is not listed.
+  bool CanInterpolate(const rSat& rs, const mjd& ceph, long& iSat, const char* place,
+                      bool warn = true) const;
+  // The first epoch of the position window of rs at ceph, -1 when no
+  // position can be computed (CanInterpolate, enough epochs for the
+  // polynomial, a valid position of the satellite at every node); k is set
+  // to the satellite's index, -1 when not listed. Reads the object only.
+  long PositionWindow(const rSat& rs, const mjd& ceph, long& k, const char* place,
+                      bool warn = true) const;
   // Common start of both CalcSatPosition(rs, ceph, ...) forms: clears the
-  // status, sets k to the satellite's index (-1 when not listed) and returns
-  // the first epoch of a valid position window, -1 when there is none.
+  // status, then PositionWindow, and keeps ceph as the epoch of the
+  // computation for a listed satellite.
   long StartPosition(rSat& rs, mjd& ceph, long& k);
 
   void PrintFile_All(std::ostream& os, long every);

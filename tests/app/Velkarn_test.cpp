@@ -180,75 +180,59 @@ TEST(VelkarnRun, CheckErrorsEndTheRun) {
   EXPECT_NE(0, ::access("cmd_target.txt", F_OK)) << "no output was written";
 }
 
-// Standard output on a file that an output or an input names: refused
-// before the report begins, whatever the spelling (an input would read the
-// report as data). A device that swallows both may take both.
-TEST(VelkarnRun, FileOfStandardOutputIsRefused) {
+// Standard output or standard error on a file that an output or an input
+// names: refused before the report begins, whatever the spelling (an input
+// would read the report as data; the warnings and the verbose log would land
+// among the rows). A device that swallows both may take both.
+TEST(VelkarnRun, FileOfStandardOutputOrErrorIsRefused) {
   REQUIRE_PROGRAM();
   const std::string report = tu::Scratch("cmd_report.txt");
-  const std::string obs = "-r" + Obs();
-  struct Case {
-    std::string stdoutPath;
-    std::vector<std::string> args;
-    int status;
-    std::string err;
-  } cases[] = {
-      {report, {obs, "-fgcmd_report.txt"}, 1,
-       tu::ErrFrame(kPgm, "GPS output file name >cmd_report.txt< NAMES THE STANDARD OUTPUT FILE!")},
-      {report, {obs, "-fs/dev/fd/1"}, 1,
-       tu::ErrFrame(kPgm, "SBAS output file name >/dev/fd/1< NAMES THE STANDARD OUTPUT FILE!")},
-      {report, {"-r./cmd_report.txt"}, 1,
-       tu::ErrFrame(kPgm, "RINEX FILE >./cmd_report.txt< NAMES THE STANDARD OUTPUT FILE!")},
-      {report, {obs, "-c/dev/stdout"}, 0,
-       Warn("GLONASS FREQUENCY CHANNEL FILE >/dev/stdout< NAMES THE STANDARD OUTPUT FILE - "
-            "UNSETTING PARAMETER!")},
-      {"/dev/null", {obs, "-fg/dev/null"}, 0, ""},
-  };
-  for (const Case& c : cases) {
-    tu::RunOptions opt;
-    opt.stdoutPath = c.stdoutPath;
-    tu::RunResult r = tu::Run(tu::Program(), c.args, opt);
-    EXPECT_EQ(r.status, c.status) << c.args[1];
-    EXPECT_TRUE(tu::SameText(c.err, r.err)) << c.args[1];
-    if (c.status == 1) {
-      EXPECT_EQ("", tu::ReadFile(c.stdoutPath)) << c.args[1];
-    }
-  }
-}
-
-// Standard error on a file that an output or an input names: the warnings
-// and the verbose log would land among the rows. Refused like standard
-// output; a device that swallows both may take both.
-TEST(VelkarnRun, FileOfStandardErrorIsRefused) {
-  REQUIRE_PROGRAM();
   const std::string log = tu::Scratch("cmd_stderr.txt");
   const std::string obs = "-r" + Obs();
   struct Case {
-    std::string stderrPath;
+    bool onError;  // the path is standard error's, else standard output's
+    std::string path;
     std::vector<std::string> args;
     int status;
     std::string err;
   } cases[] = {
-      {log, {obs, "-fgcmd_stderr.txt", "-v"}, 1,
+      {false, report, {obs, "-fgcmd_report.txt"}, 1,
+       tu::ErrFrame(kPgm, "GPS output file name >cmd_report.txt< NAMES THE STANDARD OUTPUT FILE!")},
+      {false, report, {obs, "-fs/dev/fd/1"}, 1,
+       tu::ErrFrame(kPgm, "SBAS output file name >/dev/fd/1< NAMES THE STANDARD OUTPUT FILE!")},
+      {false, report, {"-r./cmd_report.txt"}, 1,
+       tu::ErrFrame(kPgm, "RINEX FILE >./cmd_report.txt< NAMES THE STANDARD OUTPUT FILE!")},
+      {false, report, {obs, "-c/dev/stdout"}, 0,
+       Warn("GLONASS FREQUENCY CHANNEL FILE >/dev/stdout< NAMES THE STANDARD OUTPUT FILE - "
+            "UNSETTING PARAMETER!")},
+      {false, "/dev/null", {obs, "-fg/dev/null"}, 0, ""},
+      {true, log, {obs, "-fgcmd_stderr.txt", "-v"}, 1,
        tu::ErrFrame(kPgm, "GPS output file name >cmd_stderr.txt< NAMES THE STANDARD ERROR FILE!")},
-      {log, {obs, "-fe/dev/stderr"}, 1,
+      {true, log, {obs, "-fe/dev/stderr"}, 1,
        tu::ErrFrame(kPgm, "GALILEO output file name >/dev/stderr< NAMES THE STANDARD ERROR FILE!")},
-      {log, {"-r./cmd_stderr.txt"}, 1,
+      {true, log, {"-r./cmd_stderr.txt"}, 1,
        tu::ErrFrame(kPgm, "RINEX FILE >./cmd_stderr.txt< NAMES THE STANDARD ERROR FILE!")},
-      {"/dev/null", {obs, "-fg/dev/null"}, 0, ""},
+      {true, "/dev/null", {obs, "-fg/dev/null"}, 0, ""},
   };
   for (const Case& c : cases) {
+    const std::string what =
+        c.args.back() + (c.onError ? " (standard error)" : " (standard output)");
     tu::RunOptions opt;
-    opt.stderrPath = c.stderrPath;
+    (c.onError ? opt.stderrPath : opt.stdoutPath) = c.path;
     tu::RunResult r = tu::Run(tu::Program(), c.args, opt);
-    EXPECT_EQ(r.status, c.status) << c.args[1];
-    if (c.status == 1) {
-      EXPECT_EQ("", r.out) << c.args[1];
+    EXPECT_EQ(r.status, c.status) << what;
+    if (!c.onError) {
+      EXPECT_TRUE(tu::SameText(c.err, r.err)) << what;
+      if (c.status == 1) {
+        EXPECT_EQ("", tu::ReadFile(c.path)) << what;
+      }
+    } else if (c.status == 1) {
+      EXPECT_EQ("", r.out) << what;
       // The frame is all that standard error got (the verbose log aside).
-      std::string err = tu::ReadFile(c.stderrPath);
+      std::string err = tu::ReadFile(c.path);
       size_t frame = err.rfind("\n**** ");
       ASSERT_NE(std::string::npos, frame) << err;
-      EXPECT_TRUE(tu::SameText(c.err, err.substr(frame))) << c.args[1];
+      EXPECT_TRUE(tu::SameText(c.err, err.substr(frame))) << what;
     }
   }
 }

@@ -239,6 +239,13 @@ TEST(rObs, PrintsEveryForm) {
       {rObsns::NORINEX, Make(0.25L, 0, 7), "         0.250 0 7"},
       {rObsns::NORINEX, Make(0.00005L, 1, 2), "         0.000 1 2"},
       {rObsns::NORINEX, Make(0.000005L, 1, 2), "         *.*** * *"},
+      // Shown above the double 1e-5 widened, the mark at it.
+      {rObsns::NORINEX, Make(rObsns::kShowLimit, 1, 2), "         *.*** * *"},
+      {rObsns::NORINEX, Make(-rObsns::kShowLimit, 1, 2), "         *.*** * *"},
+      {rObsns::NORINEX, Make(std::nextafter(rObsns::kShowLimit, 1.0L), 1, 2),
+       "         0.000 1 2"},
+      {rObsns::RINEX, Make(-std::nextafter(rObsns::kShowLimit, 1.0L), 1, 2),
+       "        -0.00012"},
       {rObsns::NOLLISSI, Make(1234.5678L, 1, 2), "      1234.568"},
       {rObsns::NOLLISSI, rObs(), "         *.***"},
       {rObsns::SDFILE, Make(-21.0625L, 4, 4), "          -21.062"},
@@ -247,6 +254,7 @@ TEST(rObs, PrintsEveryForm) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.text, Print(c.o, c.type)) << "type " << c.type;
+  EXPECT_EQ(static_cast<long double>(1e-5), rObsns::kShowLimit);
 
   rObsns::Width = 9;
   EXPECT_EQ(" 1234.568", Print(Make(1234.5678L, 0, 0), rObsns::NOLLISSI));

@@ -76,18 +76,24 @@ TEST(ProgramRobustness, StandardStreamsThatCannotBeWritten) {
       tu::ErrFrame(kPgm, "RUN REPORT CAN NOT BE WRITTEN TO STANDARD OUTPUT!");
   struct Case {
     const char* what;
-    tu::RunOptions opt;
+    const char* stdoutPath;  // standard output on this file ("": the test's)
+    bool closeStdout;
+    bool closeStderr;
     int status;
     std::string err;
     bool written;  // the output file is written (and is the reference)
   } cases[] = {
-      {"full device", {"", false, "/dev/full", false, false, 0}, 1, ok.err + frame, true},
-      {"closed output", {"", false, "", true, false, 0}, 1, frame, false},
-      {"closed error", {"", false, "", false, true, 0}, 0, "", true},
+      {"full device", "/dev/full", false, false, 1, ok.err + frame, true},
+      {"closed output", "", true, false, 1, frame, false},
+      {"closed error", "", false, true, 0, "", true},
   };
   for (const Case& c : cases) {
     std::remove("robust_stream_g.txt");
-    tu::RunResult r = tu::Run(tu::Program(), args, c.opt);
+    tu::RunOptions opt;
+    opt.stdoutPath = c.stdoutPath;
+    opt.closeStdout = c.closeStdout;
+    opt.closeStderr = c.closeStderr;
+    tu::RunResult r = tu::Run(tu::Program(), args, opt);
     EXPECT_EQ(r.status, c.status) << c.what;
     EXPECT_TRUE(tu::SameText(c.err, r.err)) << c.what;
     if (c.written) {
