@@ -244,22 +244,25 @@ void WarnBadField(int sys, int code, const rSat& sat, const mjd& eph, const char
 rxEObsData::rxEObsData()
     : bIsSet(false), iEph(0), iSatFirst(0), flag('\0'), nSat(0), nSatG(0), nSatR(0),
       nSatE(0), nSatC(0), nSatS(0), nSatJ(0), nSatI(0), rClkOffset(0.0), obsBlock(nullptr),
-      nObsBlock(0), satBlock(nullptr), nSatBlock(0) {}
+      satBlock(nullptr) {}
 
 rxEObsData::rxEObsData(const rxEObsData& o) : rxEObsData() { AssignFrom(o); }
 
 rxEObsData& rxEObsData::operator=(const rxEObsData& o) {
   if (this == &o) return *this;
-  // A list in a block cannot be given other storage by its own assignment
-  // (it would free an element of the block): the blocks go first.
+  // The blocks of an earlier reading go first: every list of the copy owns
+  // its elements.
   ReleaseBlocks();
   AssignFrom(o);
   return *this;
 }
 
-// The lists' destructors run after this body: by then no list points into
-// a block.
-rxEObsData::~rxEObsData() { ReleaseBlocks(); }
+// The lists' destructors run after this body; they leave the borrowed
+// elements alone.
+rxEObsData::~rxEObsData() {
+  delete[] obsBlock;
+  delete[] satBlock;
+}
 
 void rxEObsData::AssignFrom(const rxEObsData& o) {
   bIsSet = o.bIsSet;
@@ -285,31 +288,27 @@ void rxEObsData::AssignFrom(const rxEObsData& o) {
 
 namespace {
 
-// A list whose elements lie in block (n elements) forgets them.
+// A list whose elements are borrowed (from a block of the record) forgets
+// them; with all also a list with storage of its own is emptied.
 template <class IT>
-void Unhook(myList<IT>& l, const IT* block, int32_t n) {
-  if (l.v && !std::less<const IT*>()(l.v, block) && std::less<const IT*>()(l.v, block + n)) {
-    l.v = nullptr;
-    l.r = l.c = 0;
-  }
+void Empty(myList<IT>& l, bool all) {
+  if (all || l.Borrows()) l.Resize(0, 0);
 }
 
 }  // namespace
 
-void rxEObsData::ReleaseBlocks() {
-  if (obsBlock) {
+void rxEObsData::ReleaseBlocks(bool all) {
+  if (obsBlock || all) {
     for (const SysFacts& f : kSys)
-      for (int k = 0; k < f.nLists; ++k) Unhook(this->*f.lists[k].list, obsBlock, nObsBlock);
+      for (int k = 0; k < f.nLists; ++k) Empty(this->*f.lists[k].list, all);
     delete[] obsBlock;
     obsBlock = nullptr;
-    nObsBlock = 0;
   }
-  if (satBlock) {
-    Unhook(Sat, satBlock, nSatBlock);
-    for (const SysFacts& f : kSys) Unhook(this->*f.sat, satBlock, nSatBlock);
+  if (satBlock || all) {
+    Empty(Sat, all);
+    for (const SysFacts& f : kSys) Empty(this->*f.sat, all);
     delete[] satBlock;
     satBlock = nullptr;
-    nSatBlock = 0;
   }
 }
 
@@ -359,10 +358,11 @@ void rxEObsData::SetRObsData(int sys, rxObsType& oT, myList<rObs>* const* dst, i
       WarnForeignCode("Function:   rxEObsData::SetRObsData%c(rxObsType&)", sys, code);
       continue;
     }
-    if (l->Length() != 0) continue;
-    // A list of length 0 owns no storage: it takes its length now and its
-    // elements from the epoch's block (its own storage when the table of
-    // sized lists is full).
+    // A list sized already (a code listed twice) has its length but no
+    // elements yet.
+    if (!l->v && l->Length() != 0) continue;
+    // The list takes its length now and its elements from the epoch's block
+    // (its own storage when the table of sized lists is full).
     if (nSized < maxSized) {
       l->r = n;
       l->c = 1;
@@ -482,8 +482,10 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
 
   rDSum.nSat += nSat;
 
-  // A record read before gives back the blocks of that reading.
-  ReleaseBlocks();
+  // A record read before empties every list and gives back the blocks of
+  // that reading: the lists hold this epoch alone, whatever was done to
+  // them since.
+  if (bIsSet) ReleaseBlocks(true);
 
   // The heads of the lists about to be sized lie spread over the record,
   // which has not been touched since it was made: ask for all of them at
@@ -515,15 +517,9 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
   sizeSats(Sat, nSat);
   for (int s = 0; s < kNSys; ++s)
     if (oT[s]->IsSet()) sizeSats(this->*kSys[s].sat, this->*kSys[s].nSat);
-  if (nSatElems > 0) {
-    satBlock = new rSat[static_cast<size_t>(nSatElems)]();
-    nSatBlock = nSatElems;
-  }
-  for (int32_t i = 0, at = 0; i < nSatLists; at += satCounts[i], ++i) {
-    satLists[i]->r = satCounts[i];
-    satLists[i]->c = 1;
-    satLists[i]->v = satCounts[i] > 0 ? satBlock + at : nullptr;
-  }
+  if (nSatElems > 0) satBlock = new rSat[static_cast<size_t>(nSatElems)]();
+  for (int32_t i = 0, at = 0; i < nSatLists; at += satCounts[i], ++i)
+    satLists[i]->Borrow(satBlock + at, satCounts[i], 1);
 
   // Sizing of every system with a type list, and the list of each field;
   // the observation lists sized take their elements from one block.
@@ -535,12 +531,12 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
   // At most 896 lists of at most 32767 elements: the sum fits.
   int32_t nObsElems = 0;
   for (int i = 0; i < nSized; ++i) nObsElems += sized[i]->r;
-  if (nObsElems > 0) {
-    obsBlock = new rObs[static_cast<size_t>(nObsElems)]();
-    nObsBlock = nObsElems;
+  if (nObsElems > 0) obsBlock = new rObs[static_cast<size_t>(nObsElems)]();
+  for (int i = 0, at = 0; i < nSized; ++i) {
+    const int32_t count = sized[i]->r;
+    sized[i]->Borrow(obsBlock + at, count, 1);
+    at += count;
   }
-  for (int i = 0, at = 0; i < nSized; at += sized[i]->r, ++i)
-    sized[i]->v = sized[i]->r > 0 ? obsBlock + at : nullptr;
 
   int32_t idx[kNSys] = {0, 0, 0, 0, 0, 0, 0};
   // What the tallies' lists hold, by letter and number: each satellite line

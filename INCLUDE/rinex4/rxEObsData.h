@@ -198,14 +198,13 @@ class rxEObsData {
 
   // The storage of the lists that Set sized: one block of observations and
   // one of satellites per epoch, in place of a heap block per list. The lists
-  // point into them; the record frees them, each list only what it owns.
+  // borrow their elements from them (myList::Borrow); the record frees them,
+  // each list only what it owns.
   rObs* obsBlock;
-  int32_t nObsBlock;
   rSat* satBlock;
-  int32_t nSatBlock;
-  // Lists whose elements lie in a block become empty and the blocks are
-  // freed; lists with storage of their own keep it.
-  void ReleaseBlocks();
+  // Lists whose elements are borrowed become empty and the blocks are freed;
+  // lists with storage of their own keep it, unless all is true.
+  void ReleaseBlocks(bool all = false);
   // Every member but the blocks, assigned from o.
   void AssignFrom(const rxEObsData& o);
   // Stores the fields of one satellite line (obsL: the line from column 4,

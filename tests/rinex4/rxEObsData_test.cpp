@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iomanip>
 #include <memory>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "gdata/ymdhms.h"
 #include "rinex4/rxDataSum.h"
 #include "rinex4/rxEObsData.h"
+#include "rinex4/rxO.h"
 #include "rinex4/rxObsType.h"
 #include "testutil.h"
 
@@ -804,6 +806,115 @@ TEST(rxEObsData, SpotValuesOfRealFile) {
                                      f.sum.lSatE.Length() + f.sum.lSatC.Length() +
                                      f.sum.lSatS.Length() + f.sum.lSatJ.Length() +
                                      f.sum.lSatI.Length());
+}
+
+// The lists of an epoch read from a file borrow their elements from the
+// epoch's blocks. Every operation on them (also through GetObsList) works
+// as on a list of its own: one that would free or grow the elements gives
+// the list storage of its own, the other lists keep theirs, and the file's
+// record is freed without a fault when it goes (the sanitizer of the test
+// build sees every wrong free).
+TEST(rxEObsData, OperationsOnTheListsOfAnEpochReadFromAFile) {
+  // The lists of the epoch of rxO/two_types.rnx as the list printer writes
+  // them (RAW layout, values without indicators), each marked when it
+  // borrows its elements.
+  auto lists = [](const rxEObsData& e) {
+    const int16_t listForm = iomlns::PrintType;
+    const uint16_t obsForm = rObsns::PrintType;
+    iomlns::PrintType = iomlns::RAW;
+    rObsns::PrintType = rObsns::NOLLISSI;
+    std::ostringstream os;
+    auto line = [&os](const char* name, const auto& l) {
+      os << name << l << (l.Borrows() ? "  borrowed" : "") << "\n";
+    };
+    line("Sat  ", e.Sat);
+    line("SatG ", e.SatG);
+    line("SatR ", e.SatR);
+    line("gC1C ", e.gC1C);
+    line("gL1C ", e.gL1C);
+    line("rC1C ", e.rC1C);
+    line("rL1C ", e.rL1C);
+    iomlns::PrintType = listForm;
+    rObsns::PrintType = obsForm;
+    return os.str();
+  };
+  const std::vector<std::string> asRead = {
+      "Sat    5 > G01 G03 G04 R01 R02  borrowed",
+      "SatG   3 > G01 G03 G04  borrowed",
+      "SatR   2 > R01 R02  borrowed",
+      "gC1C   3 >   20243517.560   20619020.680   21542633.500  borrowed",
+      "gL1C   3 >  106380411.418  108353702.797  113207338.117  borrowed",
+      "rC1C   2 >   19727826.340   23171275.620  borrowed",
+      "rL1C   2 >  105456587.222  123646407.550  borrowed",
+  };
+  const std::string path = tu::Fixture("rxO/two_types.rnx");
+  struct Case {
+    const char* what;
+    std::function<void(rxO&, rxEObsData&)> op;
+    std::vector<std::pair<int, std::string>> changed;  // lines of asRead that differ
+  } cases[] = {
+      {"as read", [](rxO&, rxEObsData&) {}, {}},
+      {"Resize to more elements", [](rxO&, rxEObsData& e) { e.gC1C.Resize(4); },
+       {{3, "gC1C   4 >          *.***          *.***          *.***          *.***"}}},
+      {"Resize to its own length", [](rxO&, rxEObsData& e) { e.gC1C.Resize(3, 1); }, {}},
+      {"Resize to fewer elements filled with one of its own",
+       [](rxO&, rxEObsData& e) { e.gL1C.Resize(2, 1, e.gL1C(2)); },
+       {{4, "gL1C   2 >  113207338.117  113207338.117"}}},
+      {"Resize to none", [](rxO&, rxEObsData& e) { e.SatR.Resize(0, 0); },
+       {{2, "SatR   0 > \n\t... UNDEFINED ..."}}},
+      {"PushBack", [](rxO&, rxEObsData& e) { e.gC1C.PushBack(e.gL1C(0)); },
+       {{3, "gC1C   4 >   20243517.560   20619020.680   21542633.500  106380411.418"}}},
+      {"PushBack of a satellite", [](rxO&, rxEObsData& e) { e.SatG.PushBack(rSat('G', 5)); },
+       {{1, "SatG   4 > G01 G03 G04 G05"}}},
+      {"Remove", [](rxO&, rxEObsData& e) { e.gL1C.Remove(0); },
+       {{4, "gL1C   2 >  108353702.797  113207338.117"}}},
+      {"Remove of a satellite", [](rxO&, rxEObsData& e) { e.Sat.Remove(4); },
+       {{0, "Sat    4 > G01 G03 G04 R01"}}},
+      {"assignment of a list of another length", [](rxO&, rxEObsData& e) { e.gC1C = e.rC1C; },
+       {{3, "gC1C   2 >   19727826.340   23171275.620"}}},
+      {"assignment of a list of the same length", [](rxO&, rxEObsData& e) { e.rL1C = e.rC1C; },
+       {{6, "rL1C   2 >   19727826.340   23171275.620  borrowed"}}},
+      {"assignment of a value", [](rxO&, rxEObsData& e) { e.gC1C = e.gC1C(1); },
+       {{3, "gC1C   3 >   20619020.680   20619020.680   20619020.680  borrowed"}}},
+      {"a copy holds its own elements",
+       [](rxO&, rxEObsData& e) {
+         myList<rObs> copy(e.gC1C);
+         copy(0) = 0.0L;
+         e.gL1C = copy;
+       },
+       {{4, "gL1C   3 >          *.***   20619020.680   21542633.500  borrowed"}}},
+      {"Resize through GetObsList",
+       [](rxO&, rxEObsData& e) { e.GetObsList('R', rxObsType::C1C)->Resize(3); },
+       {{5, "rC1C   3 >          *.***          *.***          *.***"}}},
+      {"the epoch read again after a Resize",
+       [](rxO& o, rxEObsData& e) {
+         e.gC1C.Resize(4);
+         e.SatG.PushBack(rSat('G', 5));
+         std::istringstream in(tu::ReadFile(tu::Fixture("rxO/two_types.rnx")));
+         char line[2048];
+         while (ReadLine(in, line, 2047) == LineRead::Ok && line[0] != '>') {
+         }
+         e.Set(line, in, false, o.rDSum, o.oTypeG, o.oTypeR, o.oTypeE, o.oTypeC, o.oTypeS,
+               o.oTypeJ, o.oTypeI);
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    std::string expected;
+    for (size_t k = 0; k < asRead.size(); ++k) {
+      std::string l = asRead[k];
+      for (const auto& ch : c.changed)
+        if (ch.first == static_cast<int>(k)) l = ch.second;
+      expected += l + "\n";
+    }
+    auto o = std::make_unique<rxO>();
+    o->SetFile(path.c_str());
+    o->ReadFile();
+    ASSERT_EQ(1, o->rEOData.Length());
+    c.op(*o, o->rEOData(0));
+    EXPECT_TRUE(tu::SameText(expected, lists(o->rEOData(0)))) << c.what;
+    o.reset();  // the record and its blocks are freed
+  }
 }
 
 // Every code the record routes for a system is one that the catalogue gives
