@@ -701,28 +701,21 @@ void rxO::PrintSummary(const char* fout) {
   PrintSumm_All(out);
 }
 
+// Every record that the summary or the re-writer prints in a form of its
+// own takes form (RINEX or SUM of the records), the type lists typeForm.
+void rxO::SetPrintForms(int16_t form, short typeForm) {
+  for (int16_t* p : {&rVrsType.PrintType, &rPgRbDate.PrintType, &rObsAg.PrintType,
+                     &rClkOffA.PrintType, &rMarker.PrintType, &rRec.PrintType, &rAnt.PrintType,
+                     &rTime.PrintType, &rFreqC.PrintType})
+    *p = form;
+  for (rxObsType rxO::*t : kTypeLists) (this->*t).PrintType = typeForm;
+}
+
 void rxO::PrintSumm_All(std::ostream& strout) {
   ProgramSubSubSubTitle("HEADER SECTION SUMMARY:", 0);
-  rVrsType.PrintType = 1;
-  strout << rVrsType;
-  rPgRbDate.PrintType = 1;
-  strout << rPgRbDate;
-  rObsAg.PrintType = 1;
-  strout << rObsAg;
-  rClkOffA.PrintType = 1;
-  strout << rClkOffA;
-  rMarker.PrintType = 1;
-  strout << rMarker;
-  rRec.PrintType = 1;
-  strout << rRec;
-  rAnt.PrintType = 1;
-  strout << rAnt;
-  rFreqC.PrintType = 1;
-  strout << rFreqC;
-  for (rxObsType rxO::*t : kTypeLists) {
-    (this->*t).PrintType = 2;
-    strout << this->*t;
-  }
+  SetPrintForms(rxVersionType::SUM, rxObsType::SUM);
+  strout << rVrsType << rPgRbDate << rObsAg << rClkOffA << rMarker << rRec << rAnt << rFreqC;
+  for (rxObsType rxO::*t : kTypeLists) strout << this->*t;
   strout << "\n";
 
   ProgramSubSubSubTitle("DATA SECTION SUMMARY:", 0);
@@ -762,21 +755,10 @@ void rxO::PrintFile(const char* fout) {
 // Writes header and data back in RINEX form. Every record is switched to its
 // RINEX form first, so a summary printed before does not leak into the file.
 void rxO::PrintFile_All(std::ostream& strout) {
-  rVrsType.PrintType = 0;
-  rPgRbDate.PrintType = 0;
-  rObsAg.PrintType = 0;
-  rClkOffA.PrintType = 0;
-  rMarker.PrintType = 0;
-  rRec.PrintType = 0;
-  rAnt.PrintType = 0;
-  rTime.PrintType = 0;
-  rFreqC.PrintType = 0;
+  SetPrintForms(rxVersionType::RINEX, rxObsType::RINEX);
   strout << rVrsType << rPgRbDate << rObsAg << rSStr << rClkOffA << rMarker << rRec << rAnt
          << rTime << rCdPhBias << rFreqC;
-  for (rxObsType rxO::*t : kTypeLists) {
-    (this->*t).PrintType = 0;
-    strout << this->*t;
-  }
+  for (rxObsType rxO::*t : kTypeLists) strout << this->*t;
   for (int32_t k = 0; k < rSysPShs.Length(); ++k) {
     strout << rSysPShs(k);
   }

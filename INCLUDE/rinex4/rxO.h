@@ -62,6 +62,7 @@ class rxO {
   void CountREphSatellites();
   void ReadFile_Data();
   void ApplyScaleFactors();
+  void SetPrintForms(int16_t form, short typeForm);
   void PrintFile_All(std::ostream& strout);
   void PrintSumm_All(std::ostream& strout);
   void CheckRObsData();
