@@ -229,15 +229,18 @@ class myList {
     Release();
     r = c = 0;
   }
+  // Every element access makes this test: the frames of a bad index are
+  // kept out of line, so that the test stays a compare where it is made.
   void CheckIndex(int32_t i) const {
+    if (i < 0 || i >= r * c) IndexError(i);
+  }
+  [[gnu::noinline, gnu::cold]] void IndexError(int32_t i) const {
     if (r == 0 || c == 0)
       ProgramError("Operator:   myList::()", "List is not set: dim = (0,0)");
-    if (i < 0 || i >= r * c) {
-      char buf[512];
-      std::snprintf(buf, sizeof buf, "List index not in range: i=%ld not in [0,%ld]",
-                    static_cast<long>(i), static_cast<long>(r) * c - 1);
-      ProgramError("Operator:   myList::()", buf);
-    }
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "List index not in range: i=%ld not in [0,%ld]",
+                  static_cast<long>(i), static_cast<long>(r) * c - 1);
+    ProgramError("Operator:   myList::()", buf);
   }
   void CheckIndex(int32_t i, int32_t j) const {
     char buf[512];

@@ -182,9 +182,20 @@ class rxEObsData {
   // Reads the next line of src: text points at it, in buf (size bytes) or
   // where the source holds it, valid until the next read.
   using NextLine = LineRead (*)(void* src, char*& text, char* buf, int size);
-  // The reading of Set, whatever the source of the satellite lines.
+  // The reading of Set, whatever the source of the satellite lines, in its
+  // steps: the epoch line (time, flag, satellite count against the owner's
+  // counts, clock offset); the list of each type-list code (Resolved, one
+  // per position of each system's type list); the sizing of those lists and
+  // of the satellite lists, their elements out of the epoch's two blocks;
+  // the satellite lines into the lists and the tallies.
   void SetFrom(char* line, NextLine next, void* src, bool isRecClk, rxDataSum& rDSum,
                rxObsType* const* oT);
+  struct Resolved;
+  void ReadEpochLine(char* line, bool isRecClk);
+  void ResolveLists(rxObsType* const* oT, Resolved& dst);
+  void SizeLists(rxObsType* const* oT, const Resolved& dst);
+  void ReadSatLines(char* line, NextLine next, void* src, rxDataSum& rDSum,
+                    rxObsType* const* oT, const Resolved& dst);
 
   // Per-system steps; sys is the position of the system in G, R, E, C, S, J,
   // I, and the place texts of their warnings name the system's letter.
