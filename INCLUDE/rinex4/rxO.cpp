@@ -188,6 +188,10 @@ struct HeaderPass {
   int32_t scale = -1;     // index of the scale-factor record still taking codes
   int scaleDue = 0;       // the number of codes that record announces
   long typeLine[7] = {};  // line of each system's type record, 0: none yet
+  // A type record whose letter is no satellite system, while its lines go
+  // by: the letter (0: none) and the record's first line.
+  char noSystem = 0;
+  long noSystemLine = 0;
 
   HeaderPass(const char* file, const char* where, const rxO& o)
       : s(file, where), place(where), shifts(o.rSysPShs), scales(o.rScale) {}
@@ -375,6 +379,30 @@ void CheckHeaderNumbers(HeaderPass& h) {
   }
 }
 
+// A type record whose letter is no satellite system goes to no type list,
+// so its continuation lines come here as lines of no record: the first of
+// them that holds codes ends the run naming the letter and the record's
+// line (a record of one line is passed over).
+void CheckTypeRecordSystem(HeaderPass& h) {
+  const char* line = h.Line();
+  if (!LabelHas(line, "SYS / # / OBS TYPES")) {
+    h.noSystem = 0;
+    return;
+  }
+  if (line[0] != ' ') {
+    h.noSystem = std::strchr(kSysLetters, line[0]) ? 0 : line[0];
+    h.noSystemLine = h.lineNo;
+    return;
+  }
+  if (h.noSystem == 0 || std::strspn(line, " ") >= static_cast<size_t>(kLabelCol)) return;
+  char msg[256];
+  std::snprintf(msg, sizeof msg,
+                "System letter >%c< of SYS / # / OBS TYPES record in line %ld of RINEX "
+                "OBSERVATION file is not a satellite system!",
+                h.noSystem, h.noSystemLine);
+  ProgramError(h.place, msg);
+}
+
 // A continuation line that no record took: its fields go beyond the count
 // of the record before it. A type line would be dropped unseen, a slot line
 // read as a record of its own would replace the one before by a record of
@@ -413,25 +441,33 @@ void OpenForWriting(std::ofstream& out, const char* fout, const char* what, cons
 
 // The scale factor of each type of the system's type list ot (1 for a type
 // no record scales), from the "SYS / SCALE FACTOR" records of the system: a
-// record without codes scales every type. A type scaled by two records (or
-// listed twice in one) ends the run at place naming the code and both lines.
+// record without codes scales every type. A type scaled by two records ends
+// the run at place naming the code and both lines, a code listed twice in
+// one record naming the code and the record's line.
 std::vector<int> ScaleOfTypes(const myList<rxScaleFactor>& scales, char sys, rxObsType& ot,
                               const char* place) {
   std::vector<int> factor(static_cast<size_t>(ot.nType), 1);
-  std::vector<long> from(static_cast<size_t>(ot.nType), 0);  // line of the scaling record
+  std::vector<const rxScaleFactor*> by(static_cast<size_t>(ot.nType), nullptr);
   auto scale = [&](int32_t i, const rxScaleFactor& sf) {
     if (ot.Type(i) < 0) return;  // a code not recognised holds no values
-    if (from[i] > 0) {
+    if (by[i]) {
       char name[16], msg[256];
       rxObsType::GetObsDescription(ot.Type(i), name);
-      std::snprintf(msg, sizeof msg,
-                    "Observation type >%s< of system >%c< scaled by a second SYS / SCALE FACTOR "
-                    "record in line %ld of RINEX OBSERVATION file (the first is in line %ld)!",
-                    name, sys, sf.lineNo, from[i]);
+      if (by[i] == &sf)
+        std::snprintf(msg, sizeof msg,
+                      "Observation type >%s< of system >%c< listed twice in SYS / SCALE FACTOR "
+                      "record in line %ld of RINEX OBSERVATION file!",
+                      name, sys, sf.lineNo);
+      else
+        std::snprintf(msg, sizeof msg,
+                      "Observation type >%s< of system >%c< scaled by a second SYS / SCALE "
+                      "FACTOR record in line %ld of RINEX OBSERVATION file (the first is in line "
+                      "%ld)!",
+                      name, sys, sf.lineNo, by[i]->lineNo);
       ProgramError(place, msg);
     }
     factor[i] = sf.factor;
-    from[i] = sf.lineNo;
+    by[i] = &sf;
   };
   for (int32_t f = 0; f < scales.Length(); ++f) {
     const rxScaleFactor& sf = scales.v[f];
@@ -526,6 +562,7 @@ void rxO::ReadFile_Header() {
     if (IsEndOfHeader(line)) break;
     h.lineNo = h.s.lineNo;
     CheckHeaderNumbers(h);
+    CheckTypeRecordSystem(h);
     CheckStrayContinuation(*this, h);
     for (const HeaderLabel& l : kHeaderLabels)
       if (LabelHas(line, l.label)) l.read(*this, h);
