@@ -73,7 +73,7 @@ struct SysFacts {
   int nLists;
   int16_t rxEObsData::*nSat;       // satellite lines counted by the owner
   myList<rSat> rxEObsData::*sat;   // the system's satellites of the epoch
-  int32_t rxDataSum::*nSum;        // the tallies' count of lines
+  int64_t rxDataSum::*nSum;        // the tallies' count of lines
   myList<rSat> rxDataSum::*lSum;   // the tallies' distinct satellites
 };
 
@@ -242,7 +242,7 @@ void WarnBadField(int sys, int code, const rSat& sat, const mjd& eph, const char
 }  // namespace
 
 rxEObsData::rxEObsData()
-    : bIsSet(false), iEph(0), iSatFirst(0), flag('\0'), nSat(0), nSatG(0), nSatR(0),
+    : bIsSet(false), iSatFirst(0), iEph(0), flag('\0'), nSat(0), nSatG(0), nSatR(0),
       nSatE(0), nSatC(0), nSatS(0), nSatJ(0), nSatI(0), rClkOffset(0.0), obsBlock(nullptr),
       satBlock(nullptr) {}
 
@@ -267,8 +267,8 @@ rxEObsData::~rxEObsData() {
 void rxEObsData::AssignFrom(const rxEObsData& o) {
   bIsSet = o.bIsSet;
   eph = o.eph;
-  iEph = o.iEph;
   iSatFirst = o.iSatFirst;
+  iEph = o.iEph;
   flag = o.flag;
   nSat = o.nSat;
   nSatG = o.nSatG;

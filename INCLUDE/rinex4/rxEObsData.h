@@ -122,8 +122,8 @@ class rxEObsData {
 
  public:
   mjd eph;            // epoch time, from the calendar date of the epoch line
+  int64_t iSatFirst;  // satellite records of all earlier epochs (owner sets it)
   int32_t iEph;       // 0-based position among the epochs read (owner sets it)
-  int32_t iSatFirst;  // satellite records of all earlier epochs (owner sets it)
   char flag;          // epoch flag character as read ('0' or '1')
   int16_t nSat;       // satellites of the epoch (columns 33-35)
   int16_t nSatG, nSatR, nSatE, nSatC, nSatS, nSatJ, nSatI;  // lines per system

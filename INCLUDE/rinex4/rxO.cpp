@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -516,7 +517,16 @@ void rxO::ReadFile() {
   CheckFormatAndSystems();
   ReadFile_Header();
   rDSum.nEpoch = CountREpochs();
-  rEOData.Resize(rDSum.nEpoch, 1);
+  // The epoch list is indexed by 32-bit numbers.
+  if (rDSum.nEpoch > INT32_MAX) {
+    char msg[256];
+    std::snprintf(msg, sizeof msg,
+                  "RINEX OBSERVATION file holds >%lld< epochs, more than the %ld that can be "
+                  "read!",
+                  static_cast<long long>(rDSum.nEpoch), static_cast<long>(INT32_MAX));
+    ProgramError("Function:   rxO::ReadFile()", msg);
+  }
+  rEOData.Resize(static_cast<int32_t>(rDSum.nEpoch), 1);
   CountREphSatellites();
   ReadFile_Data();
   ApplyScaleFactors();
@@ -577,11 +587,11 @@ void rxO::ReadFile_Header() {
   }
 }
 
-int32_t rxO::CountREpochs() {
+int64_t rxO::CountREpochs() {
   const char* place = "Function:   rxO::CountREpochs()";
   ObsFileStream s(file, place);
   s.SkipHeader();
-  int32_t n = 0;
+  int64_t n = 0;
   while (s.Next()) {
     if (IsObsEpochLine(s.line)) {
       ++n;
@@ -604,7 +614,8 @@ void rxO::CountREphSatellites() {
   ObsFileStream s(file, place);
   s.SkipHeader();
   int32_t k = 0;
-  long nStray = 0, firstStray = 0;  // lines outside every epoch's announced lines
+  int64_t nStray = 0;  // lines outside every epoch's announced lines
+  long firstStray = 0;
   // After an event epoch line, or a '>' line the epoch count warned of, the
   // lines up to the next '>' line are its records. They are passed over line
   // by line, as the epoch count and the data pass do, whatever count the line
@@ -652,9 +663,9 @@ void rxO::CountREphSatellites() {
   if (nStray > 0) {
     char msg[256];
     std::snprintf(msg, sizeof msg,
-                  "%ld lines of RINEX OBSERVATION file beyond the satellite lines their epoch "
+                  "%lld lines of RINEX OBSERVATION file beyond the satellite lines their epoch "
                   "lines announce passed over, the first line %ld!",
-                  nStray, firstStray);
+                  static_cast<long long>(nStray), firstStray);
     ProgramWarning(place, msg);
   }
 }
@@ -663,7 +674,7 @@ void rxO::ReadFile_Data() {
   ObsFileStream s(file, "Function:   rxO::ReadFile_Data()");
   s.SkipHeader();
   int32_t k = 0;
-  int32_t satSum = 0;
+  int64_t satSum = 0;
   char line[kLineBuf];  // the epoch line, then its satellite lines
   while (s.Next()) {
     if (!IsObsEpochLine(s.line)) continue;
@@ -828,7 +839,7 @@ void rxO::PrintSumm_All(std::ostream& strout) {
   struct SysRow {
     const char* label;
     const myList<rSat>* list;
-    int32_t lines;
+    int64_t lines;
   };
   const SysRow rows[] = {
       {"    # GPS    : ", &rDSum.lSatG, rDSum.nSatG}, {"    # GLONASS: ", &rDSum.lSatR, rDSum.nSatR},

@@ -794,9 +794,9 @@ TEST(rxEObsData, SpotValuesOfRealFile) {
   // The tallies of the whole file.
   const rxDataSum& sum = o.rDSum;
   EXPECT_EQ(950, sum.nSat);
-  const int32_t lines[7] = {sum.nSatG, sum.nSatR, sum.nSatE, sum.nSatC,
+  const int64_t lines[7] = {sum.nSatG, sum.nSatR, sum.nSatE, sum.nSatC,
                             sum.nSatS, sum.nSatJ, sum.nSatI};
-  const int32_t linesWanted[7] = {250, 150, 200, 350, 0, 0, 0};
+  const int64_t linesWanted[7] = {250, 150, 200, 350, 0, 0, 0};
   for (int s = 0; s < 7; ++s) EXPECT_EQ(linesWanted[s], lines[s]) << "GRECSJI"[s];
   EXPECT_EQ(38, sum.lSat.Length());
   const int32_t distinct[7] = {sum.lSatG.Length(), sum.lSatR.Length(), sum.lSatE.Length(),

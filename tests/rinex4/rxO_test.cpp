@@ -95,7 +95,7 @@ TEST_P(RealObsFile, CountsAgreeWithTheFile) {
   EXPECT_EQ(f.epochs, o.rEOData.Length());
   EXPECT_EQ(f.lines, o.GetNObs());
   EXPECT_EQ(f.distinct, o.GetNSats());
-  int32_t lines[7] = {o.GetNObsG(), o.GetNObsR(), o.GetNObsE(), o.GetNObsC(),
+  int64_t lines[7] = {o.GetNObsG(), o.GetNObsR(), o.GetNObsE(), o.GetNObsC(),
                       o.GetNObsS(), o.GetNObsJ(), o.GetNObsI()};
   int32_t sats[7] = {o.GetNSatsG(), o.GetNSatsR(), o.GetNSatsE(), o.GetNSatsC(),
                      o.GetNSatsS(), o.GetNSatsJ(), o.GetNSatsI()};
@@ -104,7 +104,7 @@ TEST_P(RealObsFile, CountsAgreeWithTheFile) {
     EXPECT_EQ(f.satSys[k], sats[k]) << "GRECSJI"[k];
   }
   // iSatFirst runs over the satellite lines of the earlier epochs.
-  int32_t sum = 0;
+  int64_t sum = 0;
   for (int32_t k = 0; k < o.rEOData.Length(); ++k) {
     ASSERT_EQ(k, o.rEOData(k).iEph);
     ASSERT_EQ(sum, o.rEOData(k).iSatFirst);
@@ -373,7 +373,8 @@ TEST(rxO, EpochLineWithoutFlagIsPassedOverWithAWarning) {
   tu::ChildResult r = tu::InChild([] {
     rxO o;
     Read(o, tu::Fixture("rxO/no_epoch_flag.rnx"));
-    std::printf("%d %d\n", o.GetNEpoch(), o.GetNObs());
+    std::printf("%lld %lld\n", static_cast<long long>(o.GetNEpoch()),
+                static_cast<long long>(o.GetNObs()));
   });
   EXPECT_EQ(0, r.status);
   EXPECT_EQ("1 17\n", r.out);
@@ -391,7 +392,8 @@ TEST(rxO, LinesBeyondTheAnnouncedCountArePassedOverWithAWarning) {
   tu::ChildResult r = tu::InChild([] {
     rxO o;
     Read(o, tu::Fixture("rxO/extra_sat_line.rnx"));
-    std::printf("%d %d\n", o.GetNEpoch(), o.GetNObs());
+    std::printf("%lld %lld\n", static_cast<long long>(o.GetNEpoch()),
+                static_cast<long long>(o.GetNObs()));
   });
   EXPECT_EQ(0, r.status);
   EXPECT_EQ("2 34\n", r.out);
@@ -452,7 +454,8 @@ TEST(rxO, WrongRecordCountsAfterEventAndFlaglessLinesTakeNoEpochLine) {
     tu::ChildResult r = tu::InChild([&] {
       rxO o;
       Read(o, path);
-      std::printf("%d %d", o.GetNEpoch(), o.GetNObs());
+      std::printf("%lld %lld", static_cast<long long>(o.GetNEpoch()),
+                  static_cast<long long>(o.GetNObs()));
       for (int k = 0; k < o.GetNEpoch(); ++k)
         std::printf(" %d:%d:%d", o.rEOData(k).nSat, o.rEOData(k).nSatG, o.rEOData(k).nSatR);
       std::printf("\n");
@@ -490,7 +493,8 @@ TEST(rxO, OneLineLengthForEveryLine) {
       tu::ChildResult r = tu::InChild([&] {
         rxO o;
         Read(o, path);
-        std::printf("%d %d\n", o.GetNEpoch(), o.GetNObs());
+        std::printf("%lld %lld\n", static_cast<long long>(o.GetNEpoch()),
+                    static_cast<long long>(o.GetNObs()));
       });
       if (len == 2047) {
         EXPECT_EQ(0, r.status) << "line " << c.line << "\n" << r.err;
