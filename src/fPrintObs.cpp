@@ -71,7 +71,7 @@ struct SysRow {
   pObsG Velkarn::*obs;
   myList<rSat> pSats::*rec;
   rxObsType rxO::*oType;
-  int32_t rxDataSum::*nLines;
+  int64_t rxDataSum::*nLines;
   myList<rSat> rxDataSum::*lSat;
 };
 

@@ -135,7 +135,8 @@ void FindOccurrences(Velkarn& rp, RowSetup& rs, myList<rSat> rxEObsData::*epochS
   const EpochTable& et = *rs.et;
   Occurrences& oc = rs.oc;
   const int32_t nU = uSat.Length();
-  const int32_t nE = rp.rObs.rDSum.nEpoch;
+  // The reader refuses more epochs than a list can index.
+  const int32_t nE = static_cast<int32_t>(rp.rObs.rDSum.nEpoch);
   int32_t firstOf[100];  // first available chosen satellite of each number
   for (int32_t& f : firstOf) f = -1;
   oc.owner.assign(static_cast<size_t>(nU > 0 ? nU : 0), -1);

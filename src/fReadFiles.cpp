@@ -23,10 +23,10 @@ void LogItem(const char* text) { ProgramCerrPrintItem(kPgm, kFun, text, "", 0, 0
 
 // One log line per system whose count is not zero: 23 blanks, ":   ", the
 // count and the system's name.
-void LogPerSystem(char* buf, size_t size, const long (&n)[7]) {
+void LogPerSystem(char* buf, size_t size, const long long (&n)[7]) {
   for (int k = 0; k < 7; ++k) {
     if (n[k] == 0) continue;
-    std::snprintf(buf, size, "                       :   %ld %s", n[k], kSysName[k]);
+    std::snprintf(buf, size, "                       :   %lld %s", n[k], kSysName[k]);
     LogItem(buf);
   }
 }
@@ -46,20 +46,20 @@ void ReadFiles(Velkarn& rp) {
   if (V) LogItem("Setting RINEX [3|4].XX file name");
   ro.ReadFile();
   if (V) {
-    std::snprintf(buf, sizeof buf, "Reading RINEX [3|4].XX file: %ld ephs",
-                  static_cast<long>(ro.GetNEpoch()));
+    std::snprintf(buf, sizeof buf, "Reading RINEX [3|4].XX file: %lld ephs",
+                  static_cast<long long>(ro.GetNEpoch()));
     LogItem(buf);
     std::snprintf(buf, sizeof buf, "                       : %ld satellites",
                   static_cast<long>(ro.GetNSats()));
     LogItem(buf);
-    const long nSats[7] = {ro.GetNSatsG(), ro.GetNSatsR(), ro.GetNSatsE(), ro.GetNSatsC(),
-                           ro.GetNSatsS(), ro.GetNSatsJ(), ro.GetNSatsI()};
+    const long long nSats[7] = {ro.GetNSatsG(), ro.GetNSatsR(), ro.GetNSatsE(), ro.GetNSatsC(),
+                                ro.GetNSatsS(), ro.GetNSatsJ(), ro.GetNSatsI()};
     LogPerSystem(buf, sizeof buf, nSats);
-    std::snprintf(buf, sizeof buf, "                       : %ld observation lines",
-                  static_cast<long>(ro.GetNObs()));
+    std::snprintf(buf, sizeof buf, "                       : %lld observation lines",
+                  static_cast<long long>(ro.GetNObs()));
     LogItem(buf);
-    const long nObs[7] = {ro.GetNObsG(), ro.GetNObsR(), ro.GetNObsE(), ro.GetNObsC(),
-                          ro.GetNObsS(), ro.GetNObsJ(), ro.GetNObsI()};
+    const long long nObs[7] = {ro.GetNObsG(), ro.GetNObsR(), ro.GetNObsE(), ro.GetNObsC(),
+                               ro.GetNObsS(), ro.GetNObsJ(), ro.GetNObsI()};
     LogPerSystem(buf, sizeof buf, nObs);
     LogItem("Printing summary of RINEX [3|4].XX file");
   }

@@ -1,6 +1,12 @@
 // myList: the one container of the system. A one-dimensional list (a column
 // r x 1 or a row 1 x c) or a two-dimensional array stored row by row. Every
 // element access tests its index and ends the run on a bad one.
+//
+// A list owns its elements, or borrows them: an epoch record gives all its
+// lists their elements out of one block of its own (Borrow). A borrowed
+// list is never freed or grown in place: an operation that would (Resize or
+// assignment to other dimensions, PushBack, Remove) gives the list storage
+// of its own first, and the block stays whole for its lender to free.
 #pragma once
 
 #include <cstdint>
@@ -24,15 +30,43 @@ extern char title[256];    // text after the dimensions in the ORIGINAL layout
 template <class IT>
 class myList {
  public:
-  int32_t r;  // rows
-  int32_t c;  // columns
-  IT* v;      // r x c elements, row by row; null while never given storage
+  // The address of the elements, marked when they are borrowed. It reads as
+  // an IT* wherever a pointer is expected (v[k], v + k, a test for null).
+  // The mark is the address's lowest bit, which no element type aligned to
+  // two bytes or more uses: the list head stays two counts and a pointer.
+  class Elements {
+   public:
+    Elements(IT* p = nullptr) : bits(reinterpret_cast<std::uintptr_t>(p)) {}
+    operator IT*() const {
+      if constexpr (alignof(IT) > 1)
+        return reinterpret_cast<IT*>(bits & ~kBorrowed);
+      else
+        return reinterpret_cast<IT*>(bits);
+    }
+    // True when the elements lie in storage the list does not own.
+    bool Borrowed() const {
+      if constexpr (alignof(IT) > 1)
+        return (bits & kBorrowed) != 0;
+      else
+        return false;
+    }
+
+   private:
+    friend class myList;
+    static constexpr std::uintptr_t kBorrowed = 1;
+    std::uintptr_t bits;
+  };
+
+  int32_t r;   // rows
+  int32_t c;   // columns
+  Elements v;  // r x c elements, row by row; null while never given storage
 
   myList() : r(0), c(0), v(nullptr) {}
   myList(int32_t row, int32_t col, const IT& val) : r(0), c(0), v(nullptr) {
     Allocate(row, col);
     for (int32_t k = 0; k < r * c; ++k) v[k] = val;
   }
+  // A copy owns its elements, whether or not those of src are borrowed.
   myList(const myList& src) : r(0), c(0), v(nullptr) {
     Allocate(src.r, src.c);
     for (int32_t k = 0; k < r * c; ++k) v[k] = src.v[k];
@@ -40,6 +74,24 @@ class myList {
   ~myList() { Free(); }
 
   int32_t Length() const { return r * c; }
+
+  // Makes the list rows x cols elements that lie at storage, which the list
+  // does not own: it never frees them, and its lender frees them. A list
+  // that still points into the storage when its lender frees it is emptied
+  // first (Resize(0, 0) forgets borrowed elements); a list may be destroyed
+  // after its lender has freed the storage. The former elements go as with
+  // Resize. Without elements (rows or cols 0) the list keeps no address.
+  // Elements aligned to one byte cannot be marked: such lists always own
+  // their storage.
+  void Borrow(IT* storage, int32_t rows, int32_t cols) {
+    static_assert(alignof(IT) > 1, "a borrowed address is marked in its lowest bit");
+    Free();
+    r = rows;
+    c = cols;
+    if (rows > 0 && cols > 0 && storage)
+      v.bits = reinterpret_cast<std::uintptr_t>(storage) | Elements::kBorrowed;
+  }
+  bool Borrows() const { return v.Borrowed(); }
 
   // A column of n elements. Unchanged dimensions keep the contents; any other
   // size replaces every element by a fresh (value-initialised) one.
@@ -72,7 +124,7 @@ class myList {
     IT* nv = new IT[static_cast<size_t>(n) + 1]();
     for (int32_t k = 0; k < n; ++k) nv[k] = v[k];
     nv[n] = val;
-    delete[] v;
+    Release();
     v = nv;
     if (r == 0 || c == 0) {
       r = 1;
@@ -110,7 +162,7 @@ class myList {
     IT* nv = n > 0 ? new IT[n]() : nullptr;
     for (int32_t k = 0, j = 0; k <= n; ++k)
       if (k != ix) nv[j++] = v[k];
-    delete[] v;
+    Release();
     v = nv;
     if (c == 1) --r; else --c;
     if (r == 0 || c == 0) r = c = 0;
@@ -167,20 +219,28 @@ class myList {
     // An empty list owns no heap block.
     v = n ? new IT[n]() : nullptr;
   }
-  void Free() {
-    delete[] v;
+  // Gives up the elements: storage of the list's own is freed, borrowed
+  // storage is left to its lender.
+  void Release() {
+    if (!v.Borrowed()) delete[] static_cast<IT*>(v);
     v = nullptr;
+  }
+  void Free() {
+    Release();
     r = c = 0;
   }
+  // Every element access makes this test: the frames of a bad index are
+  // kept out of line, so that the test stays a compare where it is made.
   void CheckIndex(int32_t i) const {
+    if (i < 0 || i >= r * c) IndexError(i);
+  }
+  [[gnu::noinline, gnu::cold]] void IndexError(int32_t i) const {
     if (r == 0 || c == 0)
       ProgramError("Operator:   myList::()", "List is not set: dim = (0,0)");
-    if (i < 0 || i >= r * c) {
-      char buf[512];
-      std::snprintf(buf, sizeof buf, "List index not in range: i=%ld not in [0,%ld]",
-                    static_cast<long>(i), static_cast<long>(r) * c - 1);
-      ProgramError("Operator:   myList::()", buf);
-    }
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "List index not in range: i=%ld not in [0,%ld]",
+                  static_cast<long>(i), static_cast<long>(r) * c - 1);
+    ProgramError("Operator:   myList::()", buf);
   }
   void CheckIndex(int32_t i, int32_t j) const {
     char buf[512];

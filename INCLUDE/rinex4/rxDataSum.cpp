@@ -9,7 +9,7 @@ namespace {
 // The seven systems in the order G, R, E, C, S, J, I: their count and list.
 struct SumSys {
   const char* label;  // print label
-  int32_t rxDataSum::*n;
+  int64_t rxDataSum::*n;
   myList<rSat> rxDataSum::*l;
 };
 const SumSys kSumSys[] = {

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <iomanip>
 
 #include "functions/FixedField.h"
@@ -73,7 +72,7 @@ struct SysFacts {
   int nLists;
   int16_t rxEObsData::*nSat;       // satellite lines counted by the owner
   myList<rSat> rxEObsData::*sat;   // the system's satellites of the epoch
-  int32_t rxDataSum::*nSum;        // the tallies' count of lines
+  int64_t rxDataSum::*nSum;        // the tallies' count of lines
   myList<rSat> rxDataSum::*lSum;   // the tallies' distinct satellites
 };
 
@@ -242,30 +241,33 @@ void WarnBadField(int sys, int code, const rSat& sat, const mjd& eph, const char
 }  // namespace
 
 rxEObsData::rxEObsData()
-    : bIsSet(false), iEph(0), iSatFirst(0), flag('\0'), nSat(0), nSatG(0), nSatR(0),
+    : bIsSet(false), iSatFirst(0), iEph(0), flag('\0'), nSat(0), nSatG(0), nSatR(0),
       nSatE(0), nSatC(0), nSatS(0), nSatJ(0), nSatI(0), rClkOffset(0.0), obsBlock(nullptr),
-      nObsBlock(0), satBlock(nullptr), nSatBlock(0) {}
+      satBlock(nullptr) {}
 
 rxEObsData::rxEObsData(const rxEObsData& o) : rxEObsData() { AssignFrom(o); }
 
 rxEObsData& rxEObsData::operator=(const rxEObsData& o) {
   if (this == &o) return *this;
-  // A list in a block cannot be given other storage by its own assignment
-  // (it would free an element of the block): the blocks go first.
+  // The blocks of an earlier reading go first: every list of the copy owns
+  // its elements.
   ReleaseBlocks();
   AssignFrom(o);
   return *this;
 }
 
-// The lists' destructors run after this body: by then no list points into
-// a block.
-rxEObsData::~rxEObsData() { ReleaseBlocks(); }
+// The lists' destructors run after this body; they leave the borrowed
+// elements alone.
+rxEObsData::~rxEObsData() {
+  delete[] obsBlock;
+  delete[] satBlock;
+}
 
 void rxEObsData::AssignFrom(const rxEObsData& o) {
   bIsSet = o.bIsSet;
   eph = o.eph;
-  iEph = o.iEph;
   iSatFirst = o.iSatFirst;
+  iEph = o.iEph;
   flag = o.flag;
   nSat = o.nSat;
   nSatG = o.nSatG;
@@ -285,31 +287,27 @@ void rxEObsData::AssignFrom(const rxEObsData& o) {
 
 namespace {
 
-// A list whose elements lie in block (n elements) forgets them.
+// A list whose elements are borrowed (from a block of the record) forgets
+// them; with all also a list with storage of its own is emptied.
 template <class IT>
-void Unhook(myList<IT>& l, const IT* block, int32_t n) {
-  if (l.v && !std::less<const IT*>()(l.v, block) && std::less<const IT*>()(l.v, block + n)) {
-    l.v = nullptr;
-    l.r = l.c = 0;
-  }
+void Empty(myList<IT>& l, bool all) {
+  if (all || l.Borrows()) l.Resize(0, 0);
 }
 
 }  // namespace
 
-void rxEObsData::ReleaseBlocks() {
-  if (obsBlock) {
+void rxEObsData::ReleaseBlocks(bool all) {
+  if (obsBlock || all) {
     for (const SysFacts& f : kSys)
-      for (int k = 0; k < f.nLists; ++k) Unhook(this->*f.lists[k].list, obsBlock, nObsBlock);
+      for (int k = 0; k < f.nLists; ++k) Empty(this->*f.lists[k].list, all);
     delete[] obsBlock;
     obsBlock = nullptr;
-    nObsBlock = 0;
   }
-  if (satBlock) {
-    Unhook(Sat, satBlock, nSatBlock);
-    for (const SysFacts& f : kSys) Unhook(this->*f.sat, satBlock, nSatBlock);
+  if (satBlock || all) {
+    Empty(Sat, all);
+    for (const SysFacts& f : kSys) Empty(this->*f.sat, all);
     delete[] satBlock;
     satBlock = nullptr;
-    nSatBlock = 0;
   }
 }
 
@@ -359,10 +357,11 @@ void rxEObsData::SetRObsData(int sys, rxObsType& oT, myList<rObs>* const* dst, i
       WarnForeignCode("Function:   rxEObsData::SetRObsData%c(rxObsType&)", sys, code);
       continue;
     }
-    if (l->Length() != 0) continue;
-    // A list of length 0 owns no storage: it takes its length now and its
-    // elements from the epoch's block (its own storage when the table of
-    // sized lists is full).
+    // A list sized already (a code listed twice) has its length but no
+    // elements yet.
+    if (!l->v && l->Length() != 0) continue;
+    // The list takes its length now and its elements from the epoch's block
+    // (its own storage when the table of sized lists is full).
     if (nSized < maxSized) {
       l->r = n;
       l->c = 1;
@@ -426,8 +425,72 @@ void rxEObsData::Set(char* line, LineFile& rxI, bool isRecClk, rxDataSum& rDSum,
   SetFrom(line, next, &rxI, isRecClk, rDSum, oT);
 }
 
+// The list of each type-list position of each system (nullptr for a code of
+// another system), found once per epoch for the sizing and the fields.
+struct rxEObsData::Resolved {
+  myList<rObs>* list[kNSys][kMaxResolved];
+};
+
+namespace {
+
+// What the tallies' lists hold, by letter and number, made once per epoch:
+// each satellite line looks its satellite up here instead of scanning the
+// lists. Satellites the tables cannot hold (numbers of 100 on) are looked
+// for in the lists.
+class SatLookup {
+ public:
+  SatLookup(const rxDataSum& rDSum, bool needed) : inAll(), inSys() {
+    if (!needed) return;
+    for (int32_t k = 0; k < rDSum.lSat.Length(); ++k) {
+      int key = SatKey(rDSum.lSat.v[k]);
+      if (key >= 0) inAll[key] = true;
+    }
+    for (int s = 0; s < kNSys; ++s) {
+      const myList<rSat>& l = rDSum.*kSys[s].lSum;
+      for (int32_t k = 0; k < l.Length(); ++k)
+        if (l.v[k].GetISys() == kSys[s].letter && l.v[k].GetSPrn() < kNPrn)
+          inSys[s * kNPrn + l.v[k].GetSPrn()] = true;
+    }
+  }
+  // Adds the satellite to the list of all satellites when it is not there.
+  void AddToAll(const rSat& sat, rxDataSum& rDSum) {
+    const int key = SatKey(sat);
+    if (key >= 0 ? inAll[key] : rDSum.lSat.Find(sat)) return;
+    rDSum.lSat.PushBack(sat);
+    if (key >= 0) inAll[key] = true;
+  }
+  // The same for the list of system s, whose letter the satellite has.
+  void AddToSys(int s, const rSat& sat, rxDataSum& rDSum) {
+    const int prn = sat.GetSPrn();
+    myList<rSat>& l = rDSum.*kSys[s].lSum;
+    if (prn < kNPrn ? inSys[s * kNPrn + prn] : l.Find(sat)) return;
+    l.PushBack(sat);
+    if (prn < kNPrn) inSys[s * kNPrn + prn] = true;
+  }
+
+ private:
+  bool inAll[kNLetters * kNPrn];
+  bool inSys[kNSys * kNPrn];
+};
+
+}  // namespace
+
 void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
                          rxDataSum& rDSum, rxObsType* const* oT) {
+  ReadEpochLine(line, isRecClk);
+  rDSum.nSat += nSat;
+  // A record read before empties every list and gives back the blocks of
+  // that reading: the lists hold this epoch alone, whatever was done to
+  // them since.
+  if (bIsSet) ReleaseBlocks(true);
+  Resolved dst;
+  ResolveLists(oT, dst);
+  SizeLists(oT, dst);
+  ReadSatLines(line, next, src, rDSum, oT, dst);
+  bIsSet = true;
+}
+
+void rxEObsData::ReadEpochLine(char* line, bool isRecClk) {
   char msg[256];
   char when[96];
 
@@ -479,26 +542,22 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
   nSat = static_cast<int16_t>(n);
 
   if (isRecClk) rClkOffset = rxRealAt(line, kColClock);
+}
 
-  rDSum.nSat += nSat;
-
-  // A record read before gives back the blocks of that reading.
-  ReleaseBlocks();
-
+void rxEObsData::ResolveLists(rxObsType* const* oT, Resolved& dst) {
   // The heads of the lists about to be sized lie spread over the record,
   // which has not been touched since it was made: ask for all of them at
   // once rather than wait for each in turn.
-  // dst: the list of each type-list position (nullptr for a code of
-  // another system), found once for the sizing and the fields.
-  myList<rObs>* dst[kNSys][kMaxResolved];
   for (int s = 0; s < kNSys; ++s)
     if (oT[s]->IsSet())
       for (int32_t k = 0; k < oT[s]->nType && k < kMaxResolved; ++k) {
         const CodeList* cl = FindCodeList(s, oT[s]->Type(k));
-        dst[s][k] = cl ? &(this->*cl->list) : nullptr;
-        if (cl) Prefetch(dst[s][k]);
+        dst.list[s][k] = cl ? &(this->*cl->list) : nullptr;
+        if (cl) Prefetch(dst.list[s][k]);
       }
+}
 
+void rxEObsData::SizeLists(rxObsType* const* oT, const Resolved& dst) {
   // Satellite lists: all of the epoch, then those of the systems with a type
   // list, in one block. A list of the right size already keeps its storage.
   myList<rSat>* satLists[kNSys + 1];
@@ -515,50 +574,34 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
   sizeSats(Sat, nSat);
   for (int s = 0; s < kNSys; ++s)
     if (oT[s]->IsSet()) sizeSats(this->*kSys[s].sat, this->*kSys[s].nSat);
-  if (nSatElems > 0) {
-    satBlock = new rSat[static_cast<size_t>(nSatElems)]();
-    nSatBlock = nSatElems;
-  }
-  for (int32_t i = 0, at = 0; i < nSatLists; at += satCounts[i], ++i) {
-    satLists[i]->r = satCounts[i];
-    satLists[i]->c = 1;
-    satLists[i]->v = satCounts[i] > 0 ? satBlock + at : nullptr;
-  }
+  if (nSatElems > 0) satBlock = new rSat[static_cast<size_t>(nSatElems)]();
+  for (int32_t i = 0, at = 0; i < nSatLists; at += satCounts[i], ++i)
+    satLists[i]->Borrow(satBlock + at, satCounts[i], 1);
 
-  // Sizing of every system with a type list, and the list of each field;
-  // the observation lists sized take their elements from one block.
+  // Observation lists of every system with a type list: sized first, then
+  // given their elements out of one block.
   myList<rObs>* sized[kNSys * kMaxResolved];
   int nSized = 0;
   for (int s = 0; s < kNSys; ++s)
     if (oT[s]->IsSet())
-      SetRObsData(s, *oT[s], dst[s], kMaxResolved, sized, nSized, kNSys * kMaxResolved);
+      SetRObsData(s, *oT[s], dst.list[s], kMaxResolved, sized, nSized, kNSys * kMaxResolved);
   // At most 896 lists of at most 32767 elements: the sum fits.
   int32_t nObsElems = 0;
   for (int i = 0; i < nSized; ++i) nObsElems += sized[i]->r;
-  if (nObsElems > 0) {
-    obsBlock = new rObs[static_cast<size_t>(nObsElems)]();
-    nObsBlock = nObsElems;
+  if (nObsElems > 0) obsBlock = new rObs[static_cast<size_t>(nObsElems)]();
+  for (int i = 0, at = 0; i < nSized; ++i) {
+    const int32_t count = sized[i]->r;
+    sized[i]->Borrow(obsBlock + at, count, 1);
+    at += count;
   }
-  for (int i = 0, at = 0; i < nSized; at += sized[i]->r, ++i)
-    sized[i]->v = sized[i]->r > 0 ? obsBlock + at : nullptr;
+}
 
+void rxEObsData::ReadSatLines(char* line, NextLine next, void* src, rxDataSum& rDSum,
+                              rxObsType* const* oT, const Resolved& dst) {
+  char msg[256];
+  char when[96];
   int32_t idx[kNSys] = {0, 0, 0, 0, 0, 0, 0};
-  // What the tallies' lists hold, by letter and number: each satellite line
-  // looks its satellite up in these instead of scanning the lists.
-  bool inAll[kNLetters * kNPrn] = {};
-  bool inSys[kNSys * kNPrn] = {};
-  if (nSat > 0) {
-    for (int32_t k = 0; k < rDSum.lSat.Length(); ++k) {
-      int key = SatKey(rDSum.lSat.v[k]);
-      if (key >= 0) inAll[key] = true;
-    }
-    for (int s = 0; s < kNSys; ++s) {
-      const myList<rSat>& l = rDSum.*kSys[s].lSum;
-      for (int32_t k = 0; k < l.Length(); ++k)
-        if (l.v[k].GetISys() == kSys[s].letter && l.v[k].GetSPrn() < kNPrn)
-          inSys[s * kNPrn + l.v[k].GetSPrn()] = true;
-    }
-  }
+  SatLookup lookup(rDSum, nSat > 0);
   const char* text = line;  // the satellite line read last
   for (int32_t i = 0; i < nSat; ++i) {
     char* read = nullptr;
@@ -573,11 +616,7 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
     id[kSatLen] = '\0';
     rSat& sat = Sat(i);
     sat = id;
-    const int key = SatKey(sat);
-    if (key >= 0 ? !inAll[key] : !rDSum.lSat.Find(sat)) {
-      rDSum.lSat.PushBack(sat);
-      if (key >= 0) inAll[key] = true;
-    }
+    lookup.AddToAll(sat, rDSum);
 
     // A lower-case letter belongs to no system: its fields are not read.
     int s = SysIndex(sat.GetISys());
@@ -602,15 +641,10 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
     }
     (this->*f.sat)(idx[s]) = sat;
     rDSum.*f.nSum += 1;
-    // The letter is the system's own here.
-    const int prn = sat.GetSPrn();
-    if (prn < kNPrn ? !inSys[s * kNPrn + prn] : !(rDSum.*f.lSum).Find(sat)) {
-      (rDSum.*f.lSum).PushBack(sat);
-      if (prn < kNPrn) inSys[s * kNPrn + prn] = true;
-    }
+    lookup.AddToSys(s, sat, rDSum);  // the letter is the system's own here
     int obsLen = lineLen > kSatLen ? lineLen - kSatLen : 0;
-    GetRObsData(s, *oT[s], dst[s], kMaxResolved, text + (lineLen > kSatLen ? kSatLen : lineLen),
-                obsLen, idx[s]);
+    GetRObsData(s, *oT[s], dst.list[s], kMaxResolved,
+                text + (lineLen > kSatLen ? kSatLen : lineLen), obsLen, idx[s]);
     ++idx[s];
   }
 
@@ -627,8 +661,6 @@ void rxEObsData::SetFrom(char* line, NextLine next, void* src, bool isRecClk,
                     static_cast<long>(this->*kSys[s].nSat));
       ProgramError(kPlaceSet, msg);
     }
-
-  bIsSet = true;
 }
 
 // Fields of satellite iO of the system, one per position of the type list;

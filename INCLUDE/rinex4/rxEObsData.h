@@ -122,8 +122,8 @@ class rxEObsData {
 
  public:
   mjd eph;            // epoch time, from the calendar date of the epoch line
+  int64_t iSatFirst;  // satellite records of all earlier epochs (owner sets it)
   int32_t iEph;       // 0-based position among the epochs read (owner sets it)
-  int32_t iSatFirst;  // satellite records of all earlier epochs (owner sets it)
   char flag;          // epoch flag character as read ('0' or '1')
   int16_t nSat;       // satellites of the epoch (columns 33-35)
   int16_t nSatG, nSatR, nSatE, nSatC, nSatS, nSatJ, nSatI;  // lines per system
@@ -182,9 +182,20 @@ class rxEObsData {
   // Reads the next line of src: text points at it, in buf (size bytes) or
   // where the source holds it, valid until the next read.
   using NextLine = LineRead (*)(void* src, char*& text, char* buf, int size);
-  // The reading of Set, whatever the source of the satellite lines.
+  // The reading of Set, whatever the source of the satellite lines, in its
+  // steps: the epoch line (time, flag, satellite count against the owner's
+  // counts, clock offset); the list of each type-list code (Resolved, one
+  // per position of each system's type list); the sizing of those lists and
+  // of the satellite lists, their elements out of the epoch's two blocks;
+  // the satellite lines into the lists and the tallies.
   void SetFrom(char* line, NextLine next, void* src, bool isRecClk, rxDataSum& rDSum,
                rxObsType* const* oT);
+  struct Resolved;
+  void ReadEpochLine(char* line, bool isRecClk);
+  void ResolveLists(rxObsType* const* oT, Resolved& dst);
+  void SizeLists(rxObsType* const* oT, const Resolved& dst);
+  void ReadSatLines(char* line, NextLine next, void* src, rxDataSum& rDSum,
+                    rxObsType* const* oT, const Resolved& dst);
 
   // Per-system steps; sys is the position of the system in G, R, E, C, S, J,
   // I, and the place texts of their warnings name the system's letter.
@@ -198,14 +209,13 @@ class rxEObsData {
 
   // The storage of the lists that Set sized: one block of observations and
   // one of satellites per epoch, in place of a heap block per list. The lists
-  // point into them; the record frees them, each list only what it owns.
+  // borrow their elements from them (myList::Borrow); the record frees them,
+  // each list only what it owns.
   rObs* obsBlock;
-  int32_t nObsBlock;
   rSat* satBlock;
-  int32_t nSatBlock;
-  // Lists whose elements lie in a block become empty and the blocks are
-  // freed; lists with storage of their own keep it.
-  void ReleaseBlocks();
+  // Lists whose elements are borrowed become empty and the blocks are freed;
+  // lists with storage of their own keep it, unless all is true.
+  void ReleaseBlocks(bool all = false);
   // Every member but the blocks, assigned from o.
   void AssignFrom(const rxEObsData& o);
   // Stores the fields of one satellite line (obsL: the line from column 4,

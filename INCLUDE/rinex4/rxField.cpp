@@ -117,6 +117,16 @@ void rxLineText(long lineNo, char* out, size_t n) {
     out[0] = '\0';
 }
 
+void rxNoContinuationLine(const char* record, long lineNo, int announced, int read,
+                          const char* what, const char* forSys, const char* place) {
+  char where[64], msg[256];
+  rxLineText(lineNo, where, sizeof where);
+  std::snprintf(msg, sizeof msg,
+                "No continuation line of the %s record%s: %d %s announced, %d read%s!", record,
+                where, announced, what, read, forSys);
+  ProgramError(place, msg, false);
+}
+
 void rxSatCols(const char* line, int col, rSat& out, const char* record, long lineNo,
                const char* place) {
   char field[4];

@@ -70,3 +70,11 @@ bool rxOtherLabel(const char* line, const char* label);
 // ", line n of RINEX OBSERVATION file" for the messages of a header record
 // read at line n; empty when n is 0 (no line number known).
 void rxLineText(long lineNo, char* out, size_t n);
+
+// Ends the run at place when the line read as the next line of a record
+// that spans several lines (label record) is none of its lines: another
+// record's line, or the end of the header. lineNo is that line's number (0:
+// not known); of the announced entries (what: "satellites") read were read,
+// for names the record's system (" for [G]GPS system", or empty).
+[[noreturn]] void rxNoContinuationLine(const char* record, long lineNo, int announced, int read,
+                                       const char* what, const char* forSys, const char* place);

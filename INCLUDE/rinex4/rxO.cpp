@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -169,49 +170,262 @@ bool TypeLineHasBdsB1(const char* line) {
   return false;
 }
 
-// Number fields of the header records that the reader takes numbers from:
-// label, whether only a record's first line (column 1 not blank) holds
-// them, and up to six fields (first column, width, real or integer). The
-// GLONASS SLOT / FRQ # record checks its own fields.
-struct HeaderNumbers {
-  const char* label;
-  bool firstLineOnly;
-  struct {
-    int col, width;
-    bool real;
-  } f[6];
-};
-const HeaderNumbers kHeaderNumbers[] = {
-    {"APPROX POSITION XYZ", false, {{1, 14, true}, {15, 14, true}, {29, 14, true}}},
-    {"ANTENNA: DELTA H/E/N", false, {{1, 14, true}, {15, 14, true}, {29, 14, true}}},
-    {"INTERVAL", false, {{1, 10, true}}},
-    {"TIME OF FIRST OBS", false,
-     {{1, 6, false}, {7, 6, false}, {13, 6, false}, {19, 6, false}, {25, 6, false}, {31, 13, true}}},
-    {"TIME OF LAST OBS", false,
-     {{1, 6, false}, {7, 6, false}, {13, 6, false}, {19, 6, false}, {25, 6, false}, {31, 13, true}}},
-    {"LEAP SECONDS", false, {{1, 6, false}, {7, 6, false}, {13, 6, false}, {19, 6, false}}},
-    {"RCV CLOCK OFFS APPL", false, {{1, 6, false}}},
-    {"GLONASS COD/PHS/BIS", false, {{5, 9, true}, {18, 9, true}, {31, 9, true}, {44, 9, true}}},
-    {"SYS / # / OBS TYPES", true, {{4, 3, false}}},
-    {"SYS / PHASE SHIFT", true, {{7, 8, true}, {17, 2, false}}},
-    {"SYS / SCALE FACTOR", true, {{3, 4, false}, {9, 2, false}}},
-};
-
-// Ends the run when a number field of a header line holds garbage.
-void CheckHeaderNumbers(const char* line, long lineNo, const char* place) {
-  for (const HeaderNumbers& h : kHeaderNumbers) {
-    if (!LabelHas(line, h.label)) continue;
-    if (h.firstLineOnly && line[0] == ' ') return;
-    for (const auto& f : h.f)
-      if (f.width > 0) rxRequireNumber(line, f.col, f.width, f.real, h.label, place, lineNo);
-    return;
-  }
-}
-
 // The seven type lists in the system order G, R, E, C, S, J, I.
 constexpr rxObsType rxO::*kTypeLists[] = {&rxO::oTypeG, &rxO::oTypeR, &rxO::oTypeE, &rxO::oTypeC,
                                           &rxO::oTypeS, &rxO::oTypeJ, &rxO::oTypeI};
 const char kSysLetters[] = "GRECSJI";
+
+// The header pass over the file: the stream (the record readers take their
+// continuation lines from it into the same buffer) and what the records
+// read so far leave for the lines after them. The records that may repeat
+// are gathered in builders (amortised constant time per record, however
+// long the header) and handed over at the header's end.
+struct HeaderPass {
+  ObsStream s;
+  const char* place;
+  long lineNo = 0;  // the line of the record that begins at the line read last
+  myListBuilder<rxSysPhaseShift> shifts;
+  myListBuilder<rxScaleFactor> scales;
+  int32_t scale = -1;     // index of the scale-factor record still taking codes
+  int scaleDue = 0;       // the number of codes that record announces
+  long typeLine[7] = {};  // line of each system's type record, 0: none yet
+  // A type record whose letter is no satellite system, while its lines go
+  // by: the letter (0: none) and the record's first line.
+  char noSystem = 0;
+  long noSystemLine = 0;
+
+  HeaderPass(const char* file, const char* where, const rxO& o)
+      : s(file, where), place(where), shifts(o.rSysPShs), scales(o.rScale) {}
+  char* Line() { return s.line; }
+};
+
+// A reader of the records of one header label.
+using HeaderReader = void (*)(rxO& o, HeaderPass& h);
+
+void ReadPgmRunDate(rxO& o, HeaderPass& h) { o.rPgRbDate.Set(h.Line()); }
+void ReadObsAgency(rxO& o, HeaderPass& h) { o.rObsAg.Set(h.Line()); }
+void ReadSigStrength(rxO& o, HeaderPass& h) { o.rSStr.Set(h.Line()); }
+void ReadMarker(rxO& o, HeaderPass& h) { o.rMarker.Set(h.Line()); }
+void ReadReceiver(rxO& o, HeaderPass& h) { o.rRec.Set(h.Line()); }
+void ReadAntenna(rxO& o, HeaderPass& h) { o.rAnt.Set(h.Line()); }
+void ReadTimeInfo(rxO& o, HeaderPass& h) { o.rTime.Set(h.Line()); }
+void ReadClockOffsetApplied(rxO& o, HeaderPass& h) { o.rClkOffA.Set(h.Line()); }
+void ReadCodePhaseBias(rxO& o, HeaderPass& h) { o.rCdPhBias.Set(h.Line()); }
+void ReadFreqChannels(rxO& o, HeaderPass& h) { o.rFreqC.Set(h.Line(), h.s.in, &h.s.lineNo); }
+
+// A type record goes to the type list of the system in its column 1.
+void ReadTypeRecord(rxO& o, HeaderPass& h) {
+  char* line = h.Line();
+  for (int k = 0; k < 7; ++k)
+    if (line[0] == kSysLetters[k] && LabelHas(line, "SYS / # / OBS TYPES")) {
+      // A second record of a system would replace the first: the values
+      // of the data lines would then stand under the second one's codes.
+      if (h.typeLine[k] > 0) {
+        char msg[256];
+        std::snprintf(msg, sizeof msg,
+                      "Second SYS / # / OBS TYPES record of system >%c< in line %ld of RINEX "
+                      "OBSERVATION file (the first is in line %ld)!",
+                      kSysLetters[k], h.lineNo, h.typeLine[k]);
+        ProgramError(h.place, msg);
+      }
+      h.typeLine[k] = h.lineNo;
+      (o.*kTypeLists[k]).Set(line, h.s.in, &h.s.lineNo);
+    }
+}
+
+// A phase-shift record (a line without one is passed over) is appended to
+// the records read.
+void ReadPhaseShift(rxO& o, HeaderPass& h) {
+  if (rxSysPhaseShift::IsEmptyLine(h.Line())) return;
+  rxSysPhaseShift& ps = h.shifts.Add(rxSysPhaseShift());
+  ps.Set(h.Line(), h.s.in, &h.s.lineNo);
+  ps.ObsType = o.oTypeG.GetObsType(ps.sysIdent, ps.rObs);
+}
+
+// The first line of a scale-factor record: A1 system, I4 factor (columns
+// 3-6), I2 count (9-10). The record takes the codes of its lines after it.
+void StartScaleFactorRecord(HeaderPass& h) {
+  const char* line = h.Line();
+  const size_t n = std::strlen(line);
+  rxScaleFactor sf;
+  sf.sysIdent = line[0];
+  char f[5] = {};
+  for (int i = 0; i < 4 && static_cast<size_t>(2 + i) < n; ++i) f[i] = line[2 + i];
+  sf.factor = std::atoi(f);
+  char c[3] = {};
+  for (int i = 0; i < 2 && static_cast<size_t>(8 + i) < n; ++i) c[i] = line[8 + i];
+  h.scaleDue = std::atoi(c);
+  // RINEX 3 and 4 define the factors 1, 10, 100 and 1000 only.
+  const bool factorOk =
+      sf.factor == 1 || sf.factor == 10 || sf.factor == 100 || sf.factor == 1000;
+  if (!factorOk || h.scaleDue < 0 || h.scaleDue > 127) {
+    char msg[256];
+    std::snprintf(msg, sizeof msg,
+                  "SYS / SCALE FACTOR record with factor >%d< and count >%d< not valid in line "
+                  "%ld of RINEX OBSERVATION file!",
+                  sf.factor, h.scaleDue, h.lineNo);
+    ProgramError(h.place, msg);
+  }
+  sf.lineNo = h.lineNo;
+  h.scales.Add(sf);
+  h.scale = h.scales.Length() - 1;
+}
+
+// A line of a scale-factor record (continuation lines blank in columns
+// 1-10): its codes, in columns 12-14, 16-18, ... 56-58, go to the record.
+void ReadScaleFactorLine(rxO& o, HeaderPass& h) {
+  const char* line = h.Line();
+  if (line[0] != ' ') StartScaleFactorRecord(h);
+  const size_t n = std::strlen(line);
+  for (int k = 0; k < 12; ++k) {
+    size_t p = 11 + 4 * k;
+    if (p + 3 > n) break;
+    char code[4] = {line[p], line[p + 1], line[p + 2], '\0'};
+    if (code[0] == ' ') continue;
+    // A code beyond the count (a count of 0 means every type), or on a
+    // line of no record, would be left unscaled unseen.
+    if (h.scale < 0 || h.scales(h.scale).nType >= h.scaleDue) {
+      char msg[256];
+      std::snprintf(msg, sizeof msg,
+                    "SYS / SCALE FACTOR line %ld of RINEX OBSERVATION file lists observation "
+                    "type >%s< beyond the number its record announces!",
+                    h.lineNo, code);
+      ProgramError(h.place, msg);
+    }
+    rxScaleFactor& sr = h.scales(h.scale);
+    int t = o.oTypeG.GetObsType(sr.sysIdent, code);
+    sr.Type[sr.nType] = t >= 0 ? t : -1;
+    ++sr.nType;
+  }
+}
+
+bool SlotsRead(const rxO& o) { return o.rFreqC.IsSet(); }
+
+// Every header label the pass reads, in the order of its tests. A line is
+// handed to the reader of every label its label part holds (the test of
+// each label is made on the line in the buffer then: a record that reads
+// continuation lines leaves its last line there). Before that, the line's
+// number fields are checked for the first label of the line that has any,
+// and a line that continues a record of several lines is checked to belong
+// to one.
+struct HeaderLabel {
+  const char* label;
+  HeaderReader read;
+  // Number fields that the reader takes numbers from: whether only a
+  // record's first line (column 1 not blank) holds them, and up to six
+  // fields (first column, width, real or integer); none when the first
+  // has width 0. The GLONASS SLOT / FRQ # record checks its own fields.
+  struct {
+    bool firstLineOnly;
+    struct {
+      int col, width;
+      bool real;
+    } f[6];
+  } numbers;
+  // A continuation line of the record: columns 1 .. blanks are blank on it
+  // (0: the record has none), lacks names what such a line has not, and
+  // replaces, when given, tells that a line read as a record of its own
+  // would replace the record read before.
+  struct {
+    int blanks;
+    const char* lacks;
+    bool (*replaces)(const rxO& o);
+  } continued;
+};
+const HeaderLabel kHeaderLabels[] = {
+    {"PGM / RUN BY / DATE", ReadPgmRunDate, {}, {}},
+    {"OBSERVER / AGENCY", ReadObsAgency, {}, {}},
+    {"SIGNAL STRENGTH UNIT", ReadSigStrength, {}, {}},
+    {"MARKER NAME", ReadMarker, {}, {}},
+    {"MARKER NUMBER", ReadMarker, {}, {}},
+    {"MARKER TYPE", ReadMarker, {}, {}},
+    {"APPROX POSITION XYZ", ReadMarker, {false, {{1, 14, true}, {15, 14, true}, {29, 14, true}}},
+     {}},
+    {"REC # / TYPE / VERS", ReadReceiver, {}, {}},
+    {"ANT # / TYPE", ReadAntenna, {}, {}},
+    {"ANTENNA: DELTA H/E/N", ReadAntenna,
+     {false, {{1, 14, true}, {15, 14, true}, {29, 14, true}}}, {}},
+    {"INTERVAL", ReadTimeInfo, {false, {{1, 10, true}}}, {}},
+    {"TIME OF FIRST OBS", ReadTimeInfo,
+     {false,
+      {{1, 6, false}, {7, 6, false}, {13, 6, false}, {19, 6, false}, {25, 6, false},
+       {31, 13, true}}},
+     {}},
+    {"TIME OF LAST OBS", ReadTimeInfo,
+     {false,
+      {{1, 6, false}, {7, 6, false}, {13, 6, false}, {19, 6, false}, {25, 6, false},
+       {31, 13, true}}},
+     {}},
+    {"LEAP SECONDS", ReadTimeInfo,
+     {false, {{1, 6, false}, {7, 6, false}, {13, 6, false}, {19, 6, false}}}, {}},
+    {"RCV CLOCK OFFS APPL", ReadClockOffsetApplied, {false, {{1, 6, false}}}, {}},
+    {"GLONASS COD/PHS/BIS", ReadCodePhaseBias,
+     {false, {{5, 9, true}, {18, 9, true}, {31, 9, true}, {44, 9, true}}}, {}},
+    {"SYS / # / OBS TYPES", ReadTypeRecord, {true, {{4, 3, false}}},
+     {1, "system letter", nullptr}},
+    {"GLONASS SLOT / FRQ #", ReadFreqChannels, {}, {3, "count", SlotsRead}},
+    {"SYS / PHASE SHIFT", ReadPhaseShift, {true, {{7, 8, true}, {17, 2, false}}}, {}},
+    {"SYS / SCALE FACTOR", ReadScaleFactorLine, {true, {{3, 4, false}, {9, 2, false}}}, {}},
+};
+
+// Ends the run when a number field of a header line holds garbage.
+void CheckHeaderNumbers(HeaderPass& h) {
+  const char* line = h.Line();
+  for (const HeaderLabel& l : kHeaderLabels) {
+    if (l.numbers.f[0].width == 0 || !LabelHas(line, l.label)) continue;
+    if (l.numbers.firstLineOnly && line[0] == ' ') return;
+    for (const auto& f : l.numbers.f)
+      if (f.width > 0) rxRequireNumber(line, f.col, f.width, f.real, l.label, h.place, h.lineNo);
+    return;
+  }
+}
+
+// A type record whose letter is no satellite system goes to no type list,
+// so its continuation lines come here as lines of no record: the first of
+// them that holds codes ends the run naming the letter and the record's
+// line (a record of one line is passed over).
+void CheckTypeRecordSystem(HeaderPass& h) {
+  const char* line = h.Line();
+  if (!LabelHas(line, "SYS / # / OBS TYPES")) {
+    h.noSystem = 0;
+    return;
+  }
+  if (line[0] != ' ') {
+    h.noSystem = std::strchr(kSysLetters, line[0]) ? 0 : line[0];
+    h.noSystemLine = h.lineNo;
+    return;
+  }
+  if (h.noSystem == 0 || std::strspn(line, " ") >= static_cast<size_t>(kLabelCol)) return;
+  char msg[256];
+  std::snprintf(msg, sizeof msg,
+                "System letter >%c< of SYS / # / OBS TYPES record in line %ld of RINEX "
+                "OBSERVATION file is not a satellite system!",
+                h.noSystem, h.noSystemLine);
+  ProgramError(h.place, msg);
+}
+
+// A continuation line that no record took: its fields go beyond the count
+// of the record before it. A type line would be dropped unseen, a slot line
+// read as a record of its own would replace the one before by a record of
+// no satellites. (A line of blanks up to the label after no record loses
+// nothing: a slot record without count reads as count 0.)
+void CheckStrayContinuation(const rxO& o, HeaderPass& h) {
+  const char* line = h.Line();
+  const size_t lead = std::strspn(line, " ");
+  for (const HeaderLabel& l : kHeaderLabels) {
+    const auto& c = l.continued;
+    if (c.blanks == 0 || lead < static_cast<size_t>(c.blanks) || !LabelHas(line, l.label))
+      continue;
+    if (lead < static_cast<size_t>(kLabelCol) || (c.replaces && c.replaces(o))) {
+      char msg[256];
+      std::snprintf(msg, sizeof msg,
+                    "Line %ld of RINEX OBSERVATION file is a %s line without %s beyond the "
+                    "lines its record announces!",
+                    h.lineNo, l.label, c.lacks);
+      ProgramError(h.place, msg);
+    }
+  }
+}
 
 // Opens a file of the writers for writing (an existing file is replaced);
 // ends the run naming it when it cannot be opened.
@@ -228,25 +442,33 @@ void OpenForWriting(std::ofstream& out, const char* fout, const char* what, cons
 
 // The scale factor of each type of the system's type list ot (1 for a type
 // no record scales), from the "SYS / SCALE FACTOR" records of the system: a
-// record without codes scales every type. A type scaled by two records (or
-// listed twice in one) ends the run at place naming the code and both lines.
+// record without codes scales every type. A type scaled by two records ends
+// the run at place naming the code and both lines, a code listed twice in
+// one record naming the code and the record's line.
 std::vector<int> ScaleOfTypes(const myList<rxScaleFactor>& scales, char sys, rxObsType& ot,
                               const char* place) {
   std::vector<int> factor(static_cast<size_t>(ot.nType), 1);
-  std::vector<long> from(static_cast<size_t>(ot.nType), 0);  // line of the scaling record
+  std::vector<const rxScaleFactor*> by(static_cast<size_t>(ot.nType), nullptr);
   auto scale = [&](int32_t i, const rxScaleFactor& sf) {
     if (ot.Type(i) < 0) return;  // a code not recognised holds no values
-    if (from[i] > 0) {
+    if (by[i]) {
       char name[16], msg[256];
       rxObsType::GetObsDescription(ot.Type(i), name);
-      std::snprintf(msg, sizeof msg,
-                    "Observation type >%s< of system >%c< scaled by a second SYS / SCALE FACTOR "
-                    "record in line %ld of RINEX OBSERVATION file (the first is in line %ld)!",
-                    name, sys, sf.lineNo, from[i]);
+      if (by[i] == &sf)
+        std::snprintf(msg, sizeof msg,
+                      "Observation type >%s< of system >%c< listed twice in SYS / SCALE FACTOR "
+                      "record in line %ld of RINEX OBSERVATION file!",
+                      name, sys, sf.lineNo);
+      else
+        std::snprintf(msg, sizeof msg,
+                      "Observation type >%s< of system >%c< scaled by a second SYS / SCALE "
+                      "FACTOR record in line %ld of RINEX OBSERVATION file (the first is in line "
+                      "%ld)!",
+                      name, sys, sf.lineNo, by[i]->lineNo);
       ProgramError(place, msg);
     }
     factor[i] = sf.factor;
-    from[i] = sf.lineNo;
+    by[i] = &sf;
   };
   for (int32_t f = 0; f < scales.Length(); ++f) {
     const rxScaleFactor& sf = scales.v[f];
@@ -295,7 +517,16 @@ void rxO::ReadFile() {
   CheckFormatAndSystems();
   ReadFile_Header();
   rDSum.nEpoch = CountREpochs();
-  rEOData.Resize(rDSum.nEpoch, 1);
+  // The epoch list is indexed by 32-bit numbers.
+  if (rDSum.nEpoch > INT32_MAX) {
+    char msg[256];
+    std::snprintf(msg, sizeof msg,
+                  "RINEX OBSERVATION file holds >%lld< epochs, more than the %ld that can be "
+                  "read!",
+                  static_cast<long long>(rDSum.nEpoch), static_cast<long>(INT32_MAX));
+    ProgramError("Function:   rxO::ReadFile()", msg);
+  }
+  rEOData.Resize(static_cast<int32_t>(rDSum.nEpoch), 1);
   CountREphSatellites();
   ReadFile_Data();
   ApplyScaleFactors();
@@ -331,138 +562,23 @@ void rxO::CheckFormatAndSystems() {
 
 void rxO::ReadFile_Header() {
   const char* place = "Function:   rxO::ReadFile_Header()";
-  ObsStream s(file, place);
-  char* line = s.line;
-  s.Next();
+  HeaderPass h(file, place, *this);
+  h.s.Next();
+  char* line = h.Line();
   if (std::strlen(line) < 21 || line[20] != 'O') ProgramError(place, kMsgNotObs);
   rVrsType.Set(line);
-
-  // The records that may repeat are gathered in builders (amortised constant
-  // time per record, however long the header) and handed over at its end.
-  myListBuilder<rxSysPhaseShift> shifts(rSysPShs);
-  myListBuilder<rxScaleFactor> scales(rScale);
-  int32_t scale = -1;  // index of the scale-factor record still taking codes
-  int scaleDue = 0;
-  long typeLine[7] = {};  // line of each system's type record, 0: none yet
-
   for (;;) {
-    if (!s.Next()) ProgramError(place, kMsgHeaderEnd);
+    if (!h.s.Next()) ProgramError(place, kMsgHeaderEnd);
     if (IsEndOfHeader(line)) break;
-    const long lineNo = s.lineNo;  // the line of the record that begins here
-    CheckHeaderNumbers(line, lineNo, place);
-    // A continuation line that no record took: its fields go beyond the
-    // count of the record before it. A type line would be dropped unseen, a
-    // slot line read as a record of its own would replace the one before by
-    // a record of no satellites. (A line of blanks up to the label after no
-    // record loses nothing: a slot record without count reads as count 0.)
-    const struct {
-      const char* label;
-      int blanks;        // columns 1 .. blanks are blank on a continuation line
-      const char* lacks; // what such a line has not
-      bool replaces;     // read as a record it replaces one read before
-    } kContinued[] = {{"SYS / # / OBS TYPES", 1, "system letter", false},
-                      {"GLONASS SLOT / FRQ #", 3, "count", rFreqC.IsSet()}};
-    for (const auto& c : kContinued) {
-      const size_t lead = std::strspn(line, " ");
-      if (lead < static_cast<size_t>(c.blanks) || !LabelHas(line, c.label)) continue;
-      if (lead < static_cast<size_t>(kLabelCol) || c.replaces) {
-        char msg[256];
-        std::snprintf(msg, sizeof msg,
-                      "Line %ld of RINEX OBSERVATION file is a %s line without %s beyond the "
-                      "lines its record announces!",
-                      lineNo, c.label, c.lacks);
-        ProgramError(place, msg);
-      }
-    }
-    if (LabelHas(line, "PGM / RUN BY / DATE")) rPgRbDate.Set(line);
-    if (LabelHas(line, "OBSERVER / AGENCY")) rObsAg.Set(line);
-    if (LabelHas(line, "SIGNAL STRENGTH UNIT")) rSStr.Set(line);
-    if (LabelHas(line, "MARKER NAME")) rMarker.Set(line);
-    if (LabelHas(line, "MARKER NUMBER")) rMarker.Set(line);
-    if (LabelHas(line, "MARKER TYPE")) rMarker.Set(line);
-    if (LabelHas(line, "APPROX POSITION XYZ")) rMarker.Set(line);
-    if (LabelHas(line, "REC # / TYPE / VERS")) rRec.Set(line);
-    if (LabelHas(line, "ANT # / TYPE")) rAnt.Set(line);
-    if (LabelHas(line, "ANTENNA: DELTA H/E/N")) rAnt.Set(line);
-    if (LabelHas(line, "TIME OF FIRST OBS")) rTime.Set(line);
-    if (LabelHas(line, "TIME OF LAST OBS")) rTime.Set(line);
-    if (LabelHas(line, "INTERVAL")) rTime.Set(line);
-    if (LabelHas(line, "LEAP SECONDS")) rTime.Set(line);
-    if (LabelHas(line, "RCV CLOCK OFFS APPL")) rClkOffA.Set(line);
-    if (LabelHas(line, "GLONASS COD/PHS/BIS")) rCdPhBias.Set(line);
-    for (int k = 0; k < 7; ++k)
-      if (line[0] == kSysLetters[k] && LabelHas(line, "SYS / # / OBS TYPES")) {
-        // A second record of a system would replace the first: the values
-        // of the data lines would then stand under the second one's codes.
-        if (typeLine[k] > 0) {
-          char msg[256];
-          std::snprintf(msg, sizeof msg,
-                        "Second SYS / # / OBS TYPES record of system >%c< in line %ld of RINEX "
-                        "OBSERVATION file (the first is in line %ld)!",
-                        kSysLetters[k], lineNo, typeLine[k]);
-          ProgramError(place, msg);
-        }
-        typeLine[k] = lineNo;
-        (this->*kTypeLists[k]).Set(line, s.in, &s.lineNo);
-      }
-    if (LabelHas(line, "GLONASS SLOT / FRQ #")) rFreqC.Set(line, s.in, &s.lineNo);
-    if (LabelHas(line, "SYS / PHASE SHIFT") && !rxSysPhaseShift::IsEmptyLine(line)) {
-      rxSysPhaseShift& ps = shifts.Add(rxSysPhaseShift());
-      ps.Set(line, s.in, &s.lineNo);
-      ps.ObsType = oTypeG.GetObsType(ps.sysIdent, ps.rObs);
-    }
-    if (LabelHas(line, "SYS / SCALE FACTOR")) {
-      // A1 system, I4 factor (columns 3-6), I2 count (9-10), then codes in
-      // columns 12-14, 16-18, ... 56-58; continuation lines blank in 1-10.
-      size_t n = std::strlen(line);
-      if (line[0] != ' ') {
-        rxScaleFactor sf;
-        sf.sysIdent = line[0];
-        char f[5] = {};
-        for (int i = 0; i < 4 && static_cast<size_t>(2 + i) < n; ++i) f[i] = line[2 + i];
-        sf.factor = std::atoi(f);
-        char c[3] = {};
-        for (int i = 0; i < 2 && static_cast<size_t>(8 + i) < n; ++i) c[i] = line[8 + i];
-        scaleDue = std::atoi(c);
-        // RINEX 3 and 4 define the factors 1, 10, 100 and 1000 only.
-        const bool factorOk =
-            sf.factor == 1 || sf.factor == 10 || sf.factor == 100 || sf.factor == 1000;
-        if (!factorOk || scaleDue < 0 || scaleDue > 127) {
-          char msg[256];
-          std::snprintf(msg, sizeof msg,
-                        "SYS / SCALE FACTOR record with factor >%d< and count >%d< not valid "
-                        "in line %ld of RINEX OBSERVATION file!",
-                        sf.factor, scaleDue, lineNo);
-          ProgramError(place, msg);
-        }
-        sf.lineNo = lineNo;
-        scales.Add(sf);
-        scale = scales.Length() - 1;
-      }
-      for (int k = 0; k < 12; ++k) {
-        size_t p = 11 + 4 * k;
-        if (p + 3 > n) break;
-        char code[4] = {line[p], line[p + 1], line[p + 2], '\0'};
-        if (code[0] == ' ') continue;
-        // A code beyond the count (a count of 0 means every type), or on a
-        // line of no record, would be left unscaled unseen.
-        if (scale < 0 || scales(scale).nType >= scaleDue) {
-          char msg[256];
-          std::snprintf(msg, sizeof msg,
-                        "SYS / SCALE FACTOR line %ld of RINEX OBSERVATION file lists observation "
-                        "type >%s< beyond the number its record announces!",
-                        lineNo, code);
-          ProgramError(place, msg);
-        }
-        rxScaleFactor& sr = scales(scale);
-        int t = oTypeG.GetObsType(sr.sysIdent, code);
-        sr.Type[sr.nType] = t >= 0 ? t : -1;
-        ++sr.nType;
-      }
-    }
+    h.lineNo = h.s.lineNo;
+    CheckHeaderNumbers(h);
+    CheckTypeRecordSystem(h);
+    CheckStrayContinuation(*this, h);
+    for (const HeaderLabel& l : kHeaderLabels)
+      if (LabelHas(line, l.label)) l.read(*this, h);
   }
-  shifts.Take(rSysPShs);
-  scales.Take(rScale);
+  h.shifts.Take(rSysPShs);
+  h.scales.Take(rScale);
   // A code scaled by two records would be divided twice: refused here,
   // before the data are read.
   for (int k = 0; k < 7; ++k) {
@@ -471,11 +587,11 @@ void rxO::ReadFile_Header() {
   }
 }
 
-int32_t rxO::CountREpochs() {
+int64_t rxO::CountREpochs() {
   const char* place = "Function:   rxO::CountREpochs()";
   ObsFileStream s(file, place);
   s.SkipHeader();
-  int32_t n = 0;
+  int64_t n = 0;
   while (s.Next()) {
     if (IsObsEpochLine(s.line)) {
       ++n;
@@ -498,7 +614,8 @@ void rxO::CountREphSatellites() {
   ObsFileStream s(file, place);
   s.SkipHeader();
   int32_t k = 0;
-  long nStray = 0, firstStray = 0;  // lines outside every epoch's announced lines
+  int64_t nStray = 0;  // lines outside every epoch's announced lines
+  long firstStray = 0;
   // After an event epoch line, or a '>' line the epoch count warned of, the
   // lines up to the next '>' line are its records. They are passed over line
   // by line, as the epoch count and the data pass do, whatever count the line
@@ -546,9 +663,9 @@ void rxO::CountREphSatellites() {
   if (nStray > 0) {
     char msg[256];
     std::snprintf(msg, sizeof msg,
-                  "%ld lines of RINEX OBSERVATION file beyond the satellite lines their epoch "
+                  "%lld lines of RINEX OBSERVATION file beyond the satellite lines their epoch "
                   "lines announce passed over, the first line %ld!",
-                  nStray, firstStray);
+                  static_cast<long long>(nStray), firstStray);
     ProgramWarning(place, msg);
   }
 }
@@ -557,7 +674,7 @@ void rxO::ReadFile_Data() {
   ObsFileStream s(file, "Function:   rxO::ReadFile_Data()");
   s.SkipHeader();
   int32_t k = 0;
-  int32_t satSum = 0;
+  int64_t satSum = 0;
   char line[kLineBuf];  // the epoch line, then its satellite lines
   while (s.Next()) {
     if (!IsObsEpochLine(s.line)) continue;
@@ -701,35 +818,28 @@ void rxO::PrintSummary(const char* fout) {
   PrintSumm_All(out);
 }
 
+// Every record that the summary or the re-writer prints in a form of its
+// own takes form (RINEX or SUM of the records), the type lists typeForm.
+void rxO::SetPrintForms(int16_t form, short typeForm) {
+  for (int16_t* p : {&rVrsType.PrintType, &rPgRbDate.PrintType, &rObsAg.PrintType,
+                     &rClkOffA.PrintType, &rMarker.PrintType, &rRec.PrintType, &rAnt.PrintType,
+                     &rTime.PrintType, &rFreqC.PrintType})
+    *p = form;
+  for (rxObsType rxO::*t : kTypeLists) (this->*t).PrintType = typeForm;
+}
+
 void rxO::PrintSumm_All(std::ostream& strout) {
   ProgramSubSubSubTitle("HEADER SECTION SUMMARY:", 0);
-  rVrsType.PrintType = 1;
-  strout << rVrsType;
-  rPgRbDate.PrintType = 1;
-  strout << rPgRbDate;
-  rObsAg.PrintType = 1;
-  strout << rObsAg;
-  rClkOffA.PrintType = 1;
-  strout << rClkOffA;
-  rMarker.PrintType = 1;
-  strout << rMarker;
-  rRec.PrintType = 1;
-  strout << rRec;
-  rAnt.PrintType = 1;
-  strout << rAnt;
-  rFreqC.PrintType = 1;
-  strout << rFreqC;
-  for (rxObsType rxO::*t : kTypeLists) {
-    (this->*t).PrintType = 2;
-    strout << this->*t;
-  }
+  SetPrintForms(rxVersionType::SUM, rxObsType::SUM);
+  strout << rVrsType << rPgRbDate << rObsAg << rClkOffA << rMarker << rRec << rAnt << rFreqC;
+  for (rxObsType rxO::*t : kTypeLists) strout << this->*t;
   strout << "\n";
 
   ProgramSubSubSubTitle("DATA SECTION SUMMARY:", 0);
   struct SysRow {
     const char* label;
     const myList<rSat>* list;
-    int32_t lines;
+    int64_t lines;
   };
   const SysRow rows[] = {
       {"    # GPS    : ", &rDSum.lSatG, rDSum.nSatG}, {"    # GLONASS: ", &rDSum.lSatR, rDSum.nSatR},
@@ -762,21 +872,10 @@ void rxO::PrintFile(const char* fout) {
 // Writes header and data back in RINEX form. Every record is switched to its
 // RINEX form first, so a summary printed before does not leak into the file.
 void rxO::PrintFile_All(std::ostream& strout) {
-  rVrsType.PrintType = 0;
-  rPgRbDate.PrintType = 0;
-  rObsAg.PrintType = 0;
-  rClkOffA.PrintType = 0;
-  rMarker.PrintType = 0;
-  rRec.PrintType = 0;
-  rAnt.PrintType = 0;
-  rTime.PrintType = 0;
-  rFreqC.PrintType = 0;
+  SetPrintForms(rxVersionType::RINEX, rxObsType::RINEX);
   strout << rVrsType << rPgRbDate << rObsAg << rSStr << rClkOffA << rMarker << rRec << rAnt
          << rTime << rCdPhBias << rFreqC;
-  for (rxObsType rxO::*t : kTypeLists) {
-    (this->*t).PrintType = 0;
-    strout << this->*t;
-  }
+  for (rxObsType rxO::*t : kTypeLists) strout << this->*t;
   for (int32_t k = 0; k < rSysPShs.Length(); ++k) {
     strout << rSysPShs(k);
   }

@@ -58,10 +58,11 @@ class rxO {
  private:
   void CheckFormatAndSystems();
   void ReadFile_Header();
-  int32_t CountREpochs();
+  int64_t CountREpochs();
   void CountREphSatellites();
   void ReadFile_Data();
   void ApplyScaleFactors();
+  void SetPrintForms(int16_t form, short typeForm);
   void PrintFile_All(std::ostream& strout);
   void PrintSumm_All(std::ostream& strout);
   void CheckRObsData();
@@ -88,15 +89,15 @@ class rxO {
   void PrintSummary();
   void PrintSummary(const char* fout);
 
-  int32_t GetNEpoch() const { return rDSum.nEpoch; }
-  int32_t GetNObs() const { return rDSum.nSat; }
-  int32_t GetNObsG() const { return rDSum.nSatG; }
-  int32_t GetNObsR() const { return rDSum.nSatR; }
-  int32_t GetNObsE() const { return rDSum.nSatE; }
-  int32_t GetNObsC() const { return rDSum.nSatC; }
-  int32_t GetNObsS() const { return rDSum.nSatS; }
-  int32_t GetNObsJ() const { return rDSum.nSatJ; }
-  int32_t GetNObsI() const { return rDSum.nSatI; }
+  int64_t GetNEpoch() const { return rDSum.nEpoch; }
+  int64_t GetNObs() const { return rDSum.nSat; }
+  int64_t GetNObsG() const { return rDSum.nSatG; }
+  int64_t GetNObsR() const { return rDSum.nSatR; }
+  int64_t GetNObsE() const { return rDSum.nSatE; }
+  int64_t GetNObsC() const { return rDSum.nSatC; }
+  int64_t GetNObsS() const { return rDSum.nSatS; }
+  int64_t GetNObsJ() const { return rDSum.nSatJ; }
+  int64_t GetNObsI() const { return rDSum.nSatI; }
   int32_t GetNSats() const { return rDSum.lSat.Length(); }
   int32_t GetNSatsG() const { return rDSum.lSatG.Length(); }
   int32_t GetNSatsR() const { return rDSum.lSatR.Length(); }

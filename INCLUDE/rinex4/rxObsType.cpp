@@ -332,12 +332,10 @@ void rxObsType::DecodeObsTypes(char* line, std::ifstream& in, char* codes, long*
     // another system's record or another record would be read as this
     // record's codes.
     if (r == LineRead::Ok && (line[0] != ' ' || rxOtherLabel(line, rxLine))) {
-      rxLineText(lineNo ? *lineNo : 0, where, sizeof where);
-      std::snprintf(msg, sizeof msg,
-                    "No continuation line of the SYS / # / OBS TYPES record%s: %d observation "
-                    "types announced, %d read for %s system!",
-                    where, nType, taken, sysDescr);
-      ProgramError(kPlaceRecord, msg, false);
+      char forSys[48];
+      std::snprintf(forSys, sizeof forSys, " for %s system", sysDescr);
+      rxNoContinuationLine(rxLine, lineNo ? *lineNo : 0, nType, taken, "observation types",
+                           forSys, kPlaceRecord);
     }
   }
 }

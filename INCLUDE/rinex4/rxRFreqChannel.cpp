@@ -81,15 +81,8 @@ void rxRFreqChannel::DecodeFreqChann(char* line, std::ifstream& in, long* lineNo
       rxNextRecordLine(in, line, lineNo);
       // A line of another record would give its columns as satellites and
       // channels of this one.
-      if (rxOtherLabel(line, rxLine)) {
-        char where[64], msg[256];
-        rxLineText(lineNo ? *lineNo : 0, where, sizeof where);
-        std::snprintf(msg, sizeof msg,
-                      "No continuation line of the %s record%s: %d satellites announced, %d "
-                      "read!",
-                      rxLine, where, nSat, k);
-        ProgramError(kPlace, msg, false);
-      }
+      if (rxOtherLabel(line, rxLine))
+        rxNoContinuationLine(rxLine, lineNo ? *lineNo : 0, nSat, k, "satellites", "", kPlace);
     }
   }
 }

@@ -1,10 +1,11 @@
 // myList: index checks with their frames, deep copies, Resize, PushBack,
-// Remove and the printer.
+// Remove, borrowed elements and the printer.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <iomanip>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "gdata/myList.h"
@@ -189,6 +190,71 @@ TEST(myList, RawCountIsRightAlignedOnALeftAlignedStream) {
   os << std::left << two << "|" << std::setw(3) << 1;
   iomlns::PrintType = iomlns::ORIGINAL;
   EXPECT_EQ("  2 > 7 8|1  ", os.str()) << "the stream keeps its own alignment";
+}
+
+// A list that borrows its elements (as the lists of an epoch record do)
+// reads and writes them where they lie; an operation that would free them
+// or grow them in place gives the list storage of its own instead, and the
+// lender's storage stays as it was (a free of it by the list would end the
+// sanitized test build).
+TEST(myList, BorrowedElementsAreNeverFreedByTheList) {
+  struct Case {
+    const char* what;
+    std::function<void(myList<int>&)> op;
+    std::string list;  // RAW layout afterwards
+    bool borrows;
+    std::string block;  // the lender's storage afterwards
+  } cases[] = {
+      {"as borrowed", [](myList<int>&) {}, "  3 > 1 2 3", true, "1 2 3 9"},
+      {"element written", [](myList<int>& l) { l(1) = 7; }, "  3 > 1 7 3", true, "1 7 3 9"},
+      {"Resize to its dimensions", [](myList<int>& l) { l.Resize(3, 1); }, "  3 > 1 2 3", true,
+       "1 2 3 9"},
+      {"Resize to others", [](myList<int>& l) { l.Resize(2, 2, l(2)); }, "  4 > 3 3 3 3", false,
+       "1 2 3 9"},
+      {"Resize to none", [](myList<int>& l) { l.Resize(0, 0); }, "  0 > \n\t... UNDEFINED ...",
+       false, "1 2 3 9"},
+      {"PushBack", [](myList<int>& l) { l.PushBack(4); }, "  4 > 1 2 3 4", false, "1 2 3 9"},
+      {"Remove", [](myList<int>& l) { l.Remove(0); }, "  2 > 2 3", false, "1 2 3 9"},
+      {"assignment of other dimensions", [](myList<int>& l) { l = myList<int>(1, 1, 8); },
+       "  1 > 8", false, "1 2 3 9"},
+      {"assignment of its dimensions", [](myList<int>& l) { l = myList<int>(3, 1, 6); },
+       "  3 > 6 6 6", true, "6 6 6 9"},
+      {"assignment of a value", [](myList<int>& l) { l = 0; }, "  3 > 0 0 0", true, "0 0 0 9"},
+      {"a copy owns its elements",
+       [](myList<int>& l) {
+         myList<int> copy(l);
+         l.Resize(0, 0);
+         copy(0) = 5;
+         l = copy;
+       },
+       "  3 > 5 2 3", false, "1 2 3 9"},
+  };
+  const int16_t form = iomlns::PrintType;
+  iomlns::PrintType = iomlns::RAW;
+  for (const Case& c : cases) {
+    int block[4] = {1, 2, 3, 9};
+    std::ostringstream list;
+    {
+      myList<int> l;
+      l.Borrow(block, 3, 1);
+      c.op(l);
+      list << l;
+      EXPECT_EQ(c.borrows, l.Borrows()) << c.what;
+    }
+    EXPECT_EQ(c.list, list.str()) << c.what;
+    std::ostringstream b;
+    b << block[0] << " " << block[1] << " " << block[2] << " " << block[3];
+    EXPECT_EQ(c.block, b.str()) << c.what;
+  }
+  iomlns::PrintType = form;
+  // Without elements a list keeps no address.
+  int one = 1;
+  myList<int> none(2, 1, 0);
+  none.Borrow(&one, 0, 1);
+  EXPECT_EQ(nullptr, static_cast<int*>(none.v));
+  EXPECT_FALSE(none.Borrows());
+  EXPECT_EQ(0, none.r);
+  EXPECT_EQ(1, none.c);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iomanip>
 #include <memory>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "gdata/ymdhms.h"
 #include "rinex4/rxDataSum.h"
 #include "rinex4/rxEObsData.h"
+#include "rinex4/rxO.h"
 #include "rinex4/rxObsType.h"
 #include "testutil.h"
 
@@ -58,37 +60,31 @@ std::string Field(double v, char lli = ' ', char ss = ' ') {
   return buf;
 }
 
-// The owner's counting pass: the satellite lines of each system (upper-case
-// first character) among the lines that the epoch line announces.
-void Count(rxEObsData& e, const std::string& text) {
-  std::istringstream in(text);
-  std::string l;
-  std::getline(in, l);
-  int n = l.size() > 32 ? std::atoi(l.c_str() + 32) : 0;
-  e.nSat = static_cast<int16_t>(n);
-  for (int i = 0; i < n && std::getline(in, l); ++i) {
-    switch (l.empty() ? ' ' : l[0]) {
-      case 'G': ++e.nSatG; break;
-      case 'R': ++e.nSatR; break;
-      case 'E': ++e.nSatE; break;
-      case 'C': ++e.nSatC; break;
-      case 'S': ++e.nSatS; break;
-      case 'J': ++e.nSatJ; break;
-      case 'I': ++e.nSatI; break;
-      default: break;
-    }
-  }
+// The owner's counts of an epoch's satellite lines per system, as the
+// facts of the test's text: {{'G', 2}, {'E', 1}}; a system not named has
+// none.
+using Counts = std::vector<std::pair<char, int>>;
+
+int16_t rxEObsData::*CountMember(char sys) {
+  static int16_t rxEObsData::*const kCount[] = {&rxEObsData::nSatG, &rxEObsData::nSatR,
+                                                &rxEObsData::nSatE, &rxEObsData::nSatC,
+                                                &rxEObsData::nSatS, &rxEObsData::nSatJ,
+                                                &rxEObsData::nSatI};
+  return kCount[std::strchr("GRECSJI", sys) - "GRECSJI"];
 }
 
-// Counts, then reads the epoch that starts the text; returns what is left of
-// the stream after the epoch.
-// A GPS count of the owner that differs from the lines (kOwnCount: as counted).
-const int kOwnCount = -1000;
+// The counts a record holds (those its owner gave it).
+Counts CountsOf(const rxEObsData& e) {
+  Counts c;
+  for (const char* p = "GRECSJI"; *p; ++p) c.emplace_back(*p, e.*CountMember(*p));
+  return c;
+}
 
+// Gives the record the owner's counts, then reads the epoch that starts the
+// text; returns what is left of the stream after the epoch.
 std::string Read(rxEObsData& e, Types& t, rxDataSum& sum, const std::string& text,
-                 bool clk = false, int countG = kOwnCount) {
-  Count(e, text);
-  if (countG != kOwnCount) e.nSatG = static_cast<int16_t>(countG);
+                 const Counts& counts, bool clk = false) {
+  for (const auto& c : counts) e.*CountMember(c.first) = static_cast<int16_t>(c.second);
   std::istringstream in(text);
   char line[2048];
   EXPECT_EQ(LineRead::Ok, ReadLine(in, line, 2047));
@@ -142,7 +138,7 @@ TEST(rxEObsData, ReadsEpochLineAndRoutesFieldsByCode) {
                      "> next epoch\n";
   rxEObsData e;
   rxDataSum sum;
-  std::string rest = Read(e, t, sum, text);
+  std::string rest = Read(e, t, sum, text, {{'G', 2}, {'E', 1}});
   EXPECT_EQ("> next epoch\n", rest);  // the stream stands after the last line
 
   EXPECT_TRUE(e.IsSet());
@@ -206,7 +202,7 @@ TEST(rxEObsData, ShortLongAndOddLines) {
                      "G06" + Field(1.5, '3');                      // no line feed at the end
   rxEObsData e;
   rxDataSum sum;
-  Read(e, t, sum, text);
+  Read(e, t, sum, text, {{'G', 5}});
   EXPECT_EQ('1', e.flag);
   ASSERT_EQ(5, e.SatG.Length());
   ExpectObs(e.gC1C, 0, 20000000.0L, 0, 0);
@@ -235,7 +231,7 @@ TEST(rxEObsData, GarbageFieldReadsAsBlankWithAWarning) {
   rxEObsData e;
   rxDataSum sum;
   testing::internal::CaptureStderr();
-  Read(e, t, sum, text);
+  Read(e, t, sum, text, {{'G', 1}});
   std::string err = testing::internal::GetCapturedStderr();
   ExpectObs(e.gC1C, 0, 0.0L, 0, 0);
   ExpectObs(e.gL1C, 0, 100000000.25L, 1, 0);
@@ -254,20 +250,20 @@ TEST(rxEObsData, ClockOffsetOnlyWhenApplied) {
   {
     rxEObsData e;
     rxDataSum sum;
-    Read(e, t, sum, text, false);
+    Read(e, t, sum, text, {{'G', 1}}, false);
     EXPECT_EQ(0.0, e.rClkOffset);
   }
   {
     rxEObsData e;
     rxDataSum sum;
-    Read(e, t, sum, text, true);
+    Read(e, t, sum, text, {{'G', 1}}, true);
     EXPECT_EQ(-0.000123456789, e.rClkOffset);
   }
   {
     // An epoch line that ends before the offset reads it as 0.
     rxEObsData e;
     rxDataSum sum;
-    Read(e, t, sum, EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 1) + "\nG05\n", true);
+    Read(e, t, sum, EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 1) + "\nG05\n", {{'G', 1}}, true);
     EXPECT_EQ(0.0, e.rClkOffset);
   }
 }
@@ -291,7 +287,7 @@ TEST(rxEObsData, CountsAndTallies) {
     text += "REST\n";
     rxEObsData e;
     rxDataSum sum;
-    EXPECT_EQ("REST\n", Read(e, t, sum, text)) << c.n;
+    EXPECT_EQ("REST\n", Read(e, t, sum, text, {{'G', (c.n + 1) / 2}, {'R', c.n / 2}})) << c.n;
     EXPECT_EQ(c.n, e.nSat);
     EXPECT_EQ(c.n, e.Sat.Length());
     EXPECT_EQ((c.n + 1) / 2, e.SatG.Length());
@@ -313,11 +309,13 @@ TEST(rxEObsData, CountsAndTallies) {
   rxEObsData e1, e2;
   Read(e1, t, sum,
        EpochLine(2024, 3, 1, 0, 0, 0.0, '0', 2) + "\nG01" + Field(1.0) + "\nR03" + Field(2.0) +
-           "\n");
+           "\n",
+       {{'G', 1}, {'R', 1}});
   Read(e2, t, sum,
        EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 5) + "\nR03" + Field(3.0) + "\nE11" +
            Field(4.0) + "\nG01" + Field(5.0) + "\nG01" + Field(6.0) + "\ng07" + Field(7.0) +
-           "\n");
+           "\n",
+       {{'R', 1}, {'E', 1}, {'G', 2}});  // g07 belongs to no system
   EXPECT_EQ(7, sum.nSat);
   EXPECT_EQ(3, sum.nSatG);
   EXPECT_EQ(2, sum.nSatR);
@@ -348,7 +346,7 @@ TEST(rxEObsData, DoubleAndForeignCodes) {
   rxEObsData e;
   rxDataSum sum;
   testing::internal::CaptureStderr();
-  Read(e, t, sum, text);
+  Read(e, t, sum, text, {{'G', 1}, {'R', 2}});
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(1, e.gC1C.Length());
   ExpectObs(e.gC1C, 0, 3.0L, 4, 0);
@@ -388,7 +386,7 @@ TEST(rxEObsData, CopiesAreDeepAndIndependent) {
   };
   rxDataSum sum;
   auto e = std::make_unique<rxEObsData>();
-  Read(*e, t, sum, text(3, 1.0));
+  Read(*e, t, sum, text(3, 1.0), {{'G', 3}, {'R', 1}});
   auto expectEpoch = [](const rxEObsData& r, int nG, double base, const char* what) {
     ASSERT_EQ(nG + 1, r.Sat.Length()) << what;
     ASSERT_EQ(nG, r.SatG.Length()) << what;
@@ -404,7 +402,7 @@ TEST(rxEObsData, CopiesAreDeepAndIndependent) {
 
   rxEObsData copy(*e);
   rxEObsData other;  // read with other counts, then assigned over
-  Read(other, t, sum, text(5, 2.0));
+  Read(other, t, sum, text(5, 2.0), {{'G', 5}, {'R', 1}});
   other = *e;
   myList<rxEObsData> list;
   list.Resize(2, 1);
@@ -433,61 +431,63 @@ TEST(rxEObsData, BrokenEpochsEndTheRun) {
   struct Case {
     const char* what;
     std::string text;
+    Counts counts;  // the owner's
     std::string place;
     std::string msg;
-    int countG = kOwnCount;
   } cases[] = {
-      {"negative count", EpochLine(2024, 3, 1, 0, 0, 30.0, '0', -1) + "\nG01\n", kSetPlace,
+      {"negative count", EpochLine(2024, 3, 1, 0, 0, 30.0, '0', -1) + "\nG01\n", {}, kSetPlace,
        "Epoch 2024-03-01 00:00:30.0000000: number of satellites >-1< not valid!"},
-      {"end of file", EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 3) + "\nG01\nG02\n", kSetPlace,
+      {"end of file", EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 3) + "\nG01\nG02\n", {{'G', 2}},
+       kSetPlace,
        "Unexpected end of RINEX file - within data section!"},
       {"next epoch taken for a satellite",
        EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 2) + "\nG01\n" +
            EpochLine(2024, 3, 1, 0, 1, 0.0, '0', 1) + "\n",
-       "Function:   rSat::TestSat()", "Satellite system identificator >>< UNDEFINED!"},
+       {{'G', 1}}, "Function:   rSat::TestSat()", "Satellite system identificator >>< UNDEFINED!"},
       {"blank letter read as GPS but not counted",
-       EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 2) + "\nG01\n 02\n", kSetPlace,
+       EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 2) + "\nG01\n 02\n", {{'G', 1}}, kSetPlace,
        "Epoch 2024-03-01 00:00:30.0000000: satellite field > 02< does not begin with its "
        "system letter >G<!"},
       {"digit letter, no satellite of the system counted",
-       EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 1) + "\n102\n", kSetPlace,
+       EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 1) + "\n102\n", {}, kSetPlace,
        "Epoch 2024-03-01 00:00:30.0000000: satellite field >102< does not begin with its "
        "system letter >R<!"},
       {"system without type list", EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 1) + "\nC05\n",
-       kSetPlace,
+       {{'C', 1}}, kSetPlace,
        "Epoch 2024-03-01 00:00:30.0000000: satellite >C05< of a system without SYS / # / OBS "
        "TYPES record!"},
       // A bad date names the epoch line (its first 35 columns).
-      {"bad day", EpochLine(2017, 2, 29, 0, 0, 0.0, '0', 0) + "\n", kSetPlace,
+      {"bad day", EpochLine(2017, 2, 29, 0, 0, 0.0, '0', 0) + "\n", {}, kSetPlace,
        "Input DAY not valid in epoch line >" + EpochLine(2017, 2, 29, 0, 0, 0.0, '0', 0) + "<!"},
-      {"bad second", "> 2024 03 01 00 00 61.0000000  0  0\n", kSetPlace,
+      {"bad second", "> 2024 03 01 00 00 61.0000000  0  0\n", {}, kSetPlace,
        "Input SECOND not valid in epoch line >> 2024 03 01 00 00 61.0000000  0  0<!"},
-      {"year before 1901", "> 1899 03 01 00 00  0.0000000  0  0\n", kSetPlace,
+      {"year before 1901", "> 1899 03 01 00 00  0.0000000  0  0\n", {}, kSetPlace,
        "Input YEAR not valid in epoch line >> 1899 03 01 00 00  0.0000000  0  0<!"},
       // A character between two fields would continue the number before it.
-      {"huge year", "> 67560 3 01 00 00  0.0000000  0  0\n", kSetPlace,
+      {"huge year", "> 67560 3 01 00 00  0.0000000  0  0\n", {}, kSetPlace,
        "Column 7 of epoch line >> 67560 3 01 00 00  0.0000000  0  0< is not blank!"},
-      {"digit after the hour", "> 2024 03 01 00100  0.0000000  0  0\n", kSetPlace,
+      {"digit after the hour", "> 2024 03 01 00100  0.0000000  0  0\n", {}, kSetPlace,
        "Column 16 of epoch line >> 2024 03 01 00100  0.0000000  0  0< is not blank!"},
       // Garbage in a number field would read as the digits before it.
-      {"letter in the hour", "> 2024 03 01 1X 00  0.0000000  0  0\n", kSetPlace,
+      {"letter in the hour", "> 2024 03 01 1X 00  0.0000000  0  0\n", {}, kSetPlace,
        "Field >1X< of columns 14-15 in epoch line >> 2024 03 01 1X 00  0.0000000  0  0< is "
        "not a number!"},
-      {"letter in the second", "> 2024 03 01 00 00 3O.0000000  0  0\n", kSetPlace,
+      {"letter in the second", "> 2024 03 01 00 00 3O.0000000  0  0\n", {}, kSetPlace,
        "Field > 3O.0000000< of columns 19-29 in epoch line >> 2024 03 01 00 00 3O.0000000  0  "
        "0< is not a number!"},
-      {"letter in the count", "> 2024 03 01 00 00  0.0000000  0 1B\nG01\n", kSetPlace,
+      {"letter in the count", "> 2024 03 01 00 00  0.0000000  0 1B\nG01\n", {{'G', 1}},
+       kSetPlace,
        "Field > 1B< of columns 33-35 in epoch line >> 2024 03 01 00 00  0.0000000  0 1B< is "
        "not a number!"},
       // The owner's counts per system must fit the epoch: never more lines
       // than announced, never negative, every counted line read for its system.
       {"more counted than announced", EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 2) + "\nG01\nG02\n",
-       kSetPlace, exceed, 3},
+       {{'G', 3}}, kSetPlace, exceed},
       {"negative count of a system", EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 2) + "\nG01\nG02\n",
-       kSetPlace, exceed, -1},
+       {{'G', -1}}, kSetPlace, exceed},
       {"a counted line read for no system",
-       EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 2) + "\nG01\ng02\n", kSetPlace,
-       "Epoch 2024-03-01 00:00:30.0000000: 1 satellite lines of system >G< read, 2 counted!", 2},
+       EpochLine(2024, 3, 1, 0, 0, 30.0, '0', 2) + "\nG01\ng02\n", {{'G', 2}}, kSetPlace,
+       "Epoch 2024-03-01 00:00:30.0000000: 1 satellite lines of system >G< read, 2 counted!"},
   };
   for (const Case& c : cases) {
     tu::ChildResult r = tu::InChild([&] {
@@ -495,7 +495,7 @@ TEST(rxEObsData, BrokenEpochsEndTheRun) {
       t.Add('G', {"C1C"});
       rxEObsData e;
       rxDataSum sum;
-      Read(e, t, sum, c.text, false, c.countG);
+      Read(e, t, sum, c.text, c.counts);
     });
     EXPECT_EQ(1, r.status) << c.what;
     EXPECT_TRUE(tu::SameText(tu::ErrFrame(c.place, c.msg), r.err)) << c.what;
@@ -515,7 +515,7 @@ TEST(rxEObsData, WritesRinex3Record) {
                      "G07" + Field(20000000.0, '1', '5') + "\n";
   rxEObsData e;
   rxDataSum sum;
-  Read(e, t, sum, text, true);
+  Read(e, t, sum, text, {{'E', 1}, {'S', 1}, {'G', 2}}, true);  // e12 belongs to no system
   std::string expected =
       std::string("> 2020  6 25  0  0 30.0000000  0  5") + "      " + " 0.000000012345\n" +
       "G05" + std::string(16, ' ') + "         0.250 7\n" +
@@ -571,7 +571,7 @@ TEST(rxEObsData, ValueWiderThanItsColumnEndsTheWriting) {
     tu::ChildResult r = tu::InChild([&] {
       rxEObsData e;
       rxDataSum sum;
-      Read(e, t, sum, text, true);
+      Read(e, t, sum, text, {{'G', 2}}, true);
       e.gL1C(1).obs = c.l1c;
       e.rClkOffset = c.clock;
       std::string w = Write(e, t, true);
@@ -600,7 +600,8 @@ TEST(rxEObsData, PositionWithoutCatalogueCode) {
   testing::internal::CaptureStderr();
   Read(e, t, sum,
        EpochLine(2024, 3, 1, 0, 0, 0.0, '0', 1) + "\nG01" + Field(1.0) + Field(2.0) +
-           Field(3.0) + "\n");
+           Field(3.0) + "\n",
+       {{'G', 1}});
   std::string err = testing::internal::GetCapturedStderr();
   std::string unk = tu::WarnFrame("rxObsType::GetObsDescription(int, char*)",
                                   "Observation type: <-1> UNDEFINED!");
@@ -619,40 +620,39 @@ TEST(rxEObsData, PositionWithoutCatalogueCode) {
 
 namespace {
 
-// A real observation file read epoch by epoch as the observation file does:
-// the header's type lists and clock flag, then every epoch of flag 0 or 1.
+// A real observation file as the observation file reads it (its passes
+// count each epoch's satellite lines per system), with the type lists and
+// clock flag of its header, and the text of each epoch of flag 0 or 1 as it
+// stands in the file.
 struct RealFile {
+  rxO o;
   Types t;
   bool clk = false;
-  rxDataSum sum;
-  std::vector<std::unique_ptr<rxEObsData>> epochs;
-  std::vector<std::string> texts;  // each epoch's lines as read
+  std::vector<std::string> texts;  // each epoch's lines
 
-  void Load(const std::string& path, int maxEpochs) {
+  void Load(const std::string& path) {
+    o.SetFile(path.c_str());
+    o.ReadFile();
+    rxObsType* lists[7] = {&o.oTypeG, &o.oTypeR, &o.oTypeE, &o.oTypeC,
+                           &o.oTypeS, &o.oTypeJ, &o.oTypeI};
+    for (int s = 0; s < 7; ++s) t.t[s] = *lists[s];
+    clk = o.rClkOffA.RClkOffApplied;
     std::ifstream in(path);
     ASSERT_TRUE(in.good()) << path;
     char line[2048];
-    while (ReadLine(in, line, 2047) == LineRead::Ok) {
-      std::string l = line;
-      std::string label = l.size() > 60 ? l.substr(60) : "";
-      if (label.find("END OF HEADER") != std::string::npos) break;
-      if (label.find("SYS / # / OBS TYPES") != std::string::npos &&
-          std::strchr("GRECSJI", line[0]) && line[0])
-        t[line[0]].Set(line, in);
-      if (label.find("RCV CLOCK OFFS APPL") != std::string::npos) clk = std::atoi(line) == 1;
+    while (ReadLine(in, line, 2047) == LineRead::Ok &&
+           std::string(line).find("END OF HEADER") == std::string::npos) {
     }
-    while (static_cast<int>(epochs.size()) < maxEpochs &&
-           ReadLine(in, line, 2047) == LineRead::Ok) {
+    while (ReadLine(in, line, 2047) == LineRead::Ok) {
       std::string l = line;
       if (l.size() < 32 || l[0] != '>' || (l[31] != '0' && l[31] != '1')) continue;
       std::string text = l + "\n";
       int n = std::atoi(l.c_str() + 32);
       for (int i = 0; i < n && ReadLine(in, line, 2047) == LineRead::Ok; ++i)
         text += std::string(line) + "\n";
-      epochs.emplace_back(new rxEObsData);
-      Read(*epochs.back(), t, sum, text, clk);
       texts.push_back(text);
     }
+    ASSERT_EQ(static_cast<size_t>(o.rEOData.Length()), texts.size()) << path;
   }
 };
 
@@ -750,15 +750,19 @@ TEST(rxEObsData, RoundTripOnRealFiles) {
     std::string path = tu::SharedData(c.file);
     if (path.empty()) continue;
     RealFile f;
-    f.Load(path, c.maxEpochs);
-    ASSERT_FALSE(f.epochs.empty()) << c.file;
-    for (size_t k = 0; k < f.epochs.size(); ++k) {
-      std::string written = Write(*f.epochs[k], f.t, f.clk);
-      ExpectSameLines(f.texts[k], written, std::string(c.file) + " epoch " + std::to_string(k));
+    f.Load(path);
+    if (HasFatalFailure()) return;
+    ASSERT_GT(f.o.rEOData.Length(), 0) << c.file;
+    for (int32_t k = 0; k < f.o.rEOData.Length() && k < c.maxEpochs; ++k) {
+      const rxEObsData& e = f.o.rEOData(k);
+      const std::string at = std::string(c.file) + " epoch " + std::to_string(k);
+      std::string written = Write(f.o.rEOData(k), f.t, f.clk);
+      ExpectSameLines(f.texts[k], written, at);
+      // The written text has the epoch's satellite lines, grouped by system.
       rxEObsData again;
       rxDataSum sum;
-      Read(again, f.t, sum, written, f.clk);
-      ExpectSameEpoch(*f.epochs[k], again, f.t, std::string(c.file) + " epoch " + std::to_string(k));
+      Read(again, f.t, sum, written, CountsOf(e), f.clk);
+      ExpectSameEpoch(e, again, f.t, at);
       if (HasFatalFailure()) return;
     }
     ++done;
@@ -766,44 +770,148 @@ TEST(rxEObsData, RoundTripOnRealFiles) {
   if (done == 0) GTEST_SKIP() << "shared data not found under " VELKARN_SHARED_DATA;
 }
 
-// Facts of the first epoch of a real file, read independently of the reader.
+// Facts of a real file, known from the file: its first epoch (2021-12-21
+// 00:00:00) has 38 satellite lines, 10 of GPS, 6 GLONASS, 8 Galileo and 14
+// BDS, the first of GPS being G01 with C1C 24600158.420 (the first of its
+// 12 types); its 25 epochs have 950 satellite lines of 38 satellites, 250
+// of GPS (10 satellites), 150 GLONASS (6), 200 Galileo (8) and 350 BDS (14).
 TEST(rxEObsData, SpotValuesOfRealFile) {
   TU_SHARED_OR_SKIP(path, "ACOR00ESP_R_20213550000_01D_30S_MO.rnx");
-  RealFile f;
-  f.Load(path, 1000);
-  ASSERT_EQ(25u, f.epochs.size());
-  const rxEObsData& e = *f.epochs[0];
-  // Satellite lines of the first epoch, and the first GPS line's C1C field.
-  std::istringstream in(f.texts[0]);
-  std::string l;
-  std::getline(in, l);
-  EXPECT_EQ(std::atoi(l.c_str() + 32), e.nSat);
-  int nG = 0;
-  std::string firstG;
-  while (std::getline(in, l))
-    if (l[0] == 'G' && nG++ == 0) firstG = l;
-  EXPECT_EQ(nG, e.SatG.Length());
-  int k = -1;
-  for (int j = 0; j < f.t['G'].nType; ++j)
-    if (f.t['G'].Type(j) == static_cast<int>(rxObsType::C1C)) k = j;
-  ASSERT_GE(k, 0);
-  std::string field = firstG.substr(3 + 16 * k, 16);
-  EXPECT_EQ(static_cast<long double>(std::atof(field.substr(0, 14).c_str())), e.gC1C(0).obs);
-  EXPECT_EQ(firstG.substr(0, 3), [&] {
-    std::ostringstream os;
-    os << e.SatG(0);
-    return os.str();
-  }());
+  rxO o;
+  o.SetFile(path.c_str());
+  o.ReadFile();
+  ASSERT_EQ(25, o.rEOData.Length());
+  const rxEObsData& e = o.rEOData(0);
+  EXPECT_EQ(38, e.nSat);
+  EXPECT_EQ(38, e.Sat.Length());
+  const int32_t sats[7] = {e.SatG.Length(), e.SatR.Length(), e.SatE.Length(), e.SatC.Length(),
+                           e.SatS.Length(), e.SatJ.Length(), e.SatI.Length()};
+  const int32_t satsWanted[7] = {10, 6, 8, 14, 0, 0, 0};
+  for (int s = 0; s < 7; ++s) EXPECT_EQ(satsWanted[s], sats[s]) << "GRECSJI"[s];
+  ASSERT_EQ(static_cast<int>(rxObsType::C1C), o.oTypeG.Type(0));
+  EXPECT_EQ(static_cast<long double>(24600158.420), e.gC1C(0).obs);
+  EXPECT_TRUE(e.SatG(0) == rSat('G', 1));
   // The tallies of the whole file.
-  int32_t lines = 0;
-  for (const std::string& t : f.texts) lines += std::atoi(t.c_str() + 32);
-  EXPECT_EQ(lines, f.sum.nSat);
-  EXPECT_EQ(f.sum.nSat, f.sum.nSatG + f.sum.nSatR + f.sum.nSatE + f.sum.nSatC + f.sum.nSatS +
-                            f.sum.nSatJ + f.sum.nSatI);
-  EXPECT_EQ(f.sum.lSat.Length(), f.sum.lSatG.Length() + f.sum.lSatR.Length() +
-                                     f.sum.lSatE.Length() + f.sum.lSatC.Length() +
-                                     f.sum.lSatS.Length() + f.sum.lSatJ.Length() +
-                                     f.sum.lSatI.Length());
+  const rxDataSum& sum = o.rDSum;
+  EXPECT_EQ(950, sum.nSat);
+  const int64_t lines[7] = {sum.nSatG, sum.nSatR, sum.nSatE, sum.nSatC,
+                            sum.nSatS, sum.nSatJ, sum.nSatI};
+  const int64_t linesWanted[7] = {250, 150, 200, 350, 0, 0, 0};
+  for (int s = 0; s < 7; ++s) EXPECT_EQ(linesWanted[s], lines[s]) << "GRECSJI"[s];
+  EXPECT_EQ(38, sum.lSat.Length());
+  const int32_t distinct[7] = {sum.lSatG.Length(), sum.lSatR.Length(), sum.lSatE.Length(),
+                               sum.lSatC.Length(), sum.lSatS.Length(), sum.lSatJ.Length(),
+                               sum.lSatI.Length()};
+  for (int s = 0; s < 7; ++s) EXPECT_EQ(satsWanted[s], distinct[s]) << "GRECSJI"[s];
+}
+
+// The lists of an epoch read from a file borrow their elements from the
+// epoch's blocks. Every operation on them (also through GetObsList) works
+// as on a list of its own: one that would free or grow the elements gives
+// the list storage of its own, the other lists keep theirs, and the file's
+// record is freed without a fault when it goes (the sanitizer of the test
+// build sees every wrong free).
+TEST(rxEObsData, OperationsOnTheListsOfAnEpochReadFromAFile) {
+  // The lists of the epoch of rxO/two_types.rnx as the list printer writes
+  // them (RAW layout, values without indicators), each marked when it
+  // borrows its elements.
+  auto lists = [](const rxEObsData& e) {
+    const int16_t listForm = iomlns::PrintType;
+    const uint16_t obsForm = rObsns::PrintType;
+    iomlns::PrintType = iomlns::RAW;
+    rObsns::PrintType = rObsns::NOLLISSI;
+    std::ostringstream os;
+    auto line = [&os](const char* name, const auto& l) {
+      os << name << l << (l.Borrows() ? "  borrowed" : "") << "\n";
+    };
+    line("Sat  ", e.Sat);
+    line("SatG ", e.SatG);
+    line("SatR ", e.SatR);
+    line("gC1C ", e.gC1C);
+    line("gL1C ", e.gL1C);
+    line("rC1C ", e.rC1C);
+    line("rL1C ", e.rL1C);
+    iomlns::PrintType = listForm;
+    rObsns::PrintType = obsForm;
+    return os.str();
+  };
+  const std::vector<std::string> asRead = {
+      "Sat    5 > G01 G03 G04 R01 R02  borrowed",
+      "SatG   3 > G01 G03 G04  borrowed",
+      "SatR   2 > R01 R02  borrowed",
+      "gC1C   3 >   20243517.560   20619020.680   21542633.500  borrowed",
+      "gL1C   3 >  106380411.418  108353702.797  113207338.117  borrowed",
+      "rC1C   2 >   19727826.340   23171275.620  borrowed",
+      "rL1C   2 >  105456587.222  123646407.550  borrowed",
+  };
+  const std::string path = tu::Fixture("rxO/two_types.rnx");
+  struct Case {
+    const char* what;
+    std::function<void(rxO&, rxEObsData&)> op;
+    std::vector<std::pair<int, std::string>> changed;  // lines of asRead that differ
+  } cases[] = {
+      {"as read", [](rxO&, rxEObsData&) {}, {}},
+      {"Resize to more elements", [](rxO&, rxEObsData& e) { e.gC1C.Resize(4); },
+       {{3, "gC1C   4 >          *.***          *.***          *.***          *.***"}}},
+      {"Resize to its own length", [](rxO&, rxEObsData& e) { e.gC1C.Resize(3, 1); }, {}},
+      {"Resize to fewer elements filled with one of its own",
+       [](rxO&, rxEObsData& e) { e.gL1C.Resize(2, 1, e.gL1C(2)); },
+       {{4, "gL1C   2 >  113207338.117  113207338.117"}}},
+      {"Resize to none", [](rxO&, rxEObsData& e) { e.SatR.Resize(0, 0); },
+       {{2, "SatR   0 > \n\t... UNDEFINED ..."}}},
+      {"PushBack", [](rxO&, rxEObsData& e) { e.gC1C.PushBack(e.gL1C(0)); },
+       {{3, "gC1C   4 >   20243517.560   20619020.680   21542633.500  106380411.418"}}},
+      {"PushBack of a satellite", [](rxO&, rxEObsData& e) { e.SatG.PushBack(rSat('G', 5)); },
+       {{1, "SatG   4 > G01 G03 G04 G05"}}},
+      {"Remove", [](rxO&, rxEObsData& e) { e.gL1C.Remove(0); },
+       {{4, "gL1C   2 >  108353702.797  113207338.117"}}},
+      {"Remove of a satellite", [](rxO&, rxEObsData& e) { e.Sat.Remove(4); },
+       {{0, "Sat    4 > G01 G03 G04 R01"}}},
+      {"assignment of a list of another length", [](rxO&, rxEObsData& e) { e.gC1C = e.rC1C; },
+       {{3, "gC1C   2 >   19727826.340   23171275.620"}}},
+      {"assignment of a list of the same length", [](rxO&, rxEObsData& e) { e.rL1C = e.rC1C; },
+       {{6, "rL1C   2 >   19727826.340   23171275.620  borrowed"}}},
+      {"assignment of a value", [](rxO&, rxEObsData& e) { e.gC1C = e.gC1C(1); },
+       {{3, "gC1C   3 >   20619020.680   20619020.680   20619020.680  borrowed"}}},
+      {"a copy holds its own elements",
+       [](rxO&, rxEObsData& e) {
+         myList<rObs> copy(e.gC1C);
+         copy(0) = 0.0L;
+         e.gL1C = copy;
+       },
+       {{4, "gL1C   3 >          *.***   20619020.680   21542633.500  borrowed"}}},
+      {"Resize through GetObsList",
+       [](rxO&, rxEObsData& e) { e.GetObsList('R', rxObsType::C1C)->Resize(3); },
+       {{5, "rC1C   3 >          *.***          *.***          *.***"}}},
+      {"the epoch read again after a Resize",
+       [](rxO& o, rxEObsData& e) {
+         e.gC1C.Resize(4);
+         e.SatG.PushBack(rSat('G', 5));
+         std::istringstream in(tu::ReadFile(tu::Fixture("rxO/two_types.rnx")));
+         char line[2048];
+         while (ReadLine(in, line, 2047) == LineRead::Ok && line[0] != '>') {
+         }
+         e.Set(line, in, false, o.rDSum, o.oTypeG, o.oTypeR, o.oTypeE, o.oTypeC, o.oTypeS,
+               o.oTypeJ, o.oTypeI);
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    std::string expected;
+    for (size_t k = 0; k < asRead.size(); ++k) {
+      std::string l = asRead[k];
+      for (const auto& ch : c.changed)
+        if (ch.first == static_cast<int>(k)) l = ch.second;
+      expected += l + "\n";
+    }
+    auto o = std::make_unique<rxO>();
+    o->SetFile(path.c_str());
+    o->ReadFile();
+    ASSERT_EQ(1, o->rEOData.Length());
+    c.op(*o, o->rEOData(0));
+    EXPECT_TRUE(tu::SameText(expected, lists(o->rEOData(0)))) << c.what;
+    o.reset();  // the record and its blocks are freed
+  }
 }
 
 // Every code the record routes for a system is one that the catalogue gives

@@ -95,7 +95,7 @@ TEST_P(RealObsFile, CountsAgreeWithTheFile) {
   EXPECT_EQ(f.epochs, o.rEOData.Length());
   EXPECT_EQ(f.lines, o.GetNObs());
   EXPECT_EQ(f.distinct, o.GetNSats());
-  int32_t lines[7] = {o.GetNObsG(), o.GetNObsR(), o.GetNObsE(), o.GetNObsC(),
+  int64_t lines[7] = {o.GetNObsG(), o.GetNObsR(), o.GetNObsE(), o.GetNObsC(),
                       o.GetNObsS(), o.GetNObsJ(), o.GetNObsI()};
   int32_t sats[7] = {o.GetNSatsG(), o.GetNSatsR(), o.GetNSatsE(), o.GetNSatsC(),
                      o.GetNSatsS(), o.GetNSatsJ(), o.GetNSatsI()};
@@ -104,7 +104,7 @@ TEST_P(RealObsFile, CountsAgreeWithTheFile) {
     EXPECT_EQ(f.satSys[k], sats[k]) << "GRECSJI"[k];
   }
   // iSatFirst runs over the satellite lines of the earlier epochs.
-  int32_t sum = 0;
+  int64_t sum = 0;
   for (int32_t k = 0; k < o.rEOData.Length(); ++k) {
     ASSERT_EQ(k, o.rEOData(k).iEph);
     ASSERT_EQ(sum, o.rEOData(k).iSatFirst);
@@ -305,6 +305,14 @@ TEST(rxO, TypeAndSlotRecordsThatWouldLoseValuesNameTheirLine) {
        kHeader,
        "Line 20 of RINEX OBSERVATION file is a SYS / # / OBS TYPES line without system letter "
        "beyond the lines its record announces!"},
+      // A record of a letter that is no satellite system goes to no type
+      // list: its second line would be a line of no record.
+      {kG,
+       "Q   14 C1C L1C D1C S1C C2W L2W D2W S2W C5Q L5Q D5Q S5Q C1W  SYS / # / OBS TYPES\n"
+       "       L1W                                                  ",
+       kHeader,
+       "System letter >Q< of SYS / # / OBS TYPES record in line 19 of RINEX OBSERVATION file is "
+       "not a satellite system!"},
       {kG, "G   8X C1C L1C D1C S1C C2W L2W D2W S2W    ", kHeader,
        "Field > 8X< of columns 4-6 in SYS / # / OBS TYPES record is not a number, line 19 of "
        "RINEX OBSERVATION file!"},
@@ -324,6 +332,21 @@ TEST(rxO, TypeAndSlotRecordsThatWouldLoseValuesNameTheirLine) {
     EXPECT_EQ(1, r.status) << c.to;
     EXPECT_TRUE(tu::SameText(tu::ErrFrame(c.place, c.msg), r.err)) << c.to;
   }
+}
+
+// A type record of one line whose letter is no satellite system loses no
+// line: it is passed over, and the run is that of the file without it.
+TEST(rxO, TypeRecordOfOneLineOfNoSystemIsPassedOver) {
+  const std::string g = "G    8 C1C L1C D1C S1C C2W L2W D2W S2W";
+  std::string path =
+      Edited("rxO/no_epochs.rnx", g,
+             "Q    2 C1C L1C" + std::string(46, ' ') + "SYS / # / OBS TYPES\n" + g,
+             "no_system_one_line.rnx");
+  tu::ChildResult with = ReadInChild(path);
+  tu::ChildResult without = ReadInChild(tu::Fixture("rxO/no_epochs.rnx"));
+  EXPECT_EQ(0, with.status);
+  EXPECT_EQ(0, without.status);
+  EXPECT_TRUE(tu::SameText(without.err, with.err));
 }
 
 // An observation field of garbage is read as blank with a warning naming it;
@@ -350,7 +373,8 @@ TEST(rxO, EpochLineWithoutFlagIsPassedOverWithAWarning) {
   tu::ChildResult r = tu::InChild([] {
     rxO o;
     Read(o, tu::Fixture("rxO/no_epoch_flag.rnx"));
-    std::printf("%d %d\n", o.GetNEpoch(), o.GetNObs());
+    std::printf("%lld %lld\n", static_cast<long long>(o.GetNEpoch()),
+                static_cast<long long>(o.GetNObs()));
   });
   EXPECT_EQ(0, r.status);
   EXPECT_EQ("1 17\n", r.out);
@@ -368,7 +392,8 @@ TEST(rxO, LinesBeyondTheAnnouncedCountArePassedOverWithAWarning) {
   tu::ChildResult r = tu::InChild([] {
     rxO o;
     Read(o, tu::Fixture("rxO/extra_sat_line.rnx"));
-    std::printf("%d %d\n", o.GetNEpoch(), o.GetNObs());
+    std::printf("%lld %lld\n", static_cast<long long>(o.GetNEpoch()),
+                static_cast<long long>(o.GetNObs()));
   });
   EXPECT_EQ(0, r.status);
   EXPECT_EQ("2 34\n", r.out);
@@ -429,7 +454,8 @@ TEST(rxO, WrongRecordCountsAfterEventAndFlaglessLinesTakeNoEpochLine) {
     tu::ChildResult r = tu::InChild([&] {
       rxO o;
       Read(o, path);
-      std::printf("%d %d", o.GetNEpoch(), o.GetNObs());
+      std::printf("%lld %lld", static_cast<long long>(o.GetNEpoch()),
+                  static_cast<long long>(o.GetNObs()));
       for (int k = 0; k < o.GetNEpoch(); ++k)
         std::printf(" %d:%d:%d", o.rEOData(k).nSat, o.rEOData(k).nSatG, o.rEOData(k).nSatR);
       std::printf("\n");
@@ -467,7 +493,8 @@ TEST(rxO, OneLineLengthForEveryLine) {
       tu::ChildResult r = tu::InChild([&] {
         rxO o;
         Read(o, path);
-        std::printf("%d %d\n", o.GetNEpoch(), o.GetNObs());
+        std::printf("%lld %lld\n", static_cast<long long>(o.GetNEpoch()),
+                    static_cast<long long>(o.GetNObs()));
       });
       if (len == 2047) {
         EXPECT_EQ(0, r.status) << "line " << c.line << "\n" << r.err;
@@ -530,8 +557,12 @@ TEST(rxO, ScaleFactorsThatWouldDivideWronglyEndTheRun) {
        "Observation type >L1C< of system >G< scaled by a second SYS / SCALE FACTOR record in line "
        "20 of RINEX OBSERVATION file (the first is in line 19)!"},
       {"G   10   2 S1C S1C                                          SYS / SCALE FACTOR",
-       "Observation type >S1C< of system >G< scaled by a second SYS / SCALE FACTOR record in line "
-       "19 of RINEX OBSERVATION file (the first is in line 19)!"},
+       "Observation type >S1C< of system >G< listed twice in SYS / SCALE FACTOR record in line "
+       "19 of RINEX OBSERVATION file!"},
+      {"G   10  13 C1C L1C D1C C2W L2W D2W S2W C5Q L5Q D5Q S5Q S1C  SYS / SCALE FACTOR\n"
+       "           S1C" + std::string(46, ' ') + "SYS / SCALE FACTOR",
+       "Observation type >S1C< of system >G< listed twice in SYS / SCALE FACTOR record in line "
+       "19 of RINEX OBSERVATION file!"},
       {"G   10   1 L1C S1C                                          SYS / SCALE FACTOR",
        "SYS / SCALE FACTOR line 19 of RINEX OBSERVATION file lists observation type >S1C< "
        "beyond the number its record announces!"},
