@@ -29,6 +29,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -141,23 +142,45 @@ unsigned RowThreads() {
 // (created with mode 0666 less the umask, or emptied), and what has been
 // written to it. Written in order only, so that after any failure the
 // file is a prefix of what it was to hold.
+//
+// An older regular file is emptied on a thread of its own while the rows
+// are being formatted, and the first write waits for it: freeing the
+// blocks of a large file takes milliseconds that the run need not wait
+// for. Emptying is one step for the file system (its size is 0 at once),
+// so the older file is whole or empty at any moment, as with O_TRUNC.
 class OutFile {
  public:
   explicit OutFile(const char* name) : name_(name) {}
   ~OutFile() {
+    Emptied();
     if (fd_ >= 0) ::close(fd_);
   }
   OutFile(const OutFile&) = delete;
   OutFile& operator=(const OutFile&) = delete;
 
   bool Open() {
-    fd_ = ::open(name_, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd_ = ::open(name_, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) return false;
     struct stat st;
-    regular_ = fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
-    return fd_ >= 0;
+    if (::fstat(fd_, &st) != 0) return true;  // nothing known to empty
+    regular_ = S_ISREG(st.st_mode);
+    // Only a regular file holds bytes to remove (O_TRUNC does nothing to a
+    // device or a pipe either).
+    if (!regular_ || st.st_size == 0) return true;
+    const int fd = fd_;
+    int* failed = &emptyErr_;
+    try {
+      emptying_ = std::thread([fd, failed] {
+        if (::ftruncate(fd, 0) != 0) *failed = errno;
+      });
+    } catch (const std::system_error&) {  // no thread to spare: emptied here
+      if (::ftruncate(fd, 0) != 0) emptyErr_ = errno;
+    }
+    return true;
   }
   // All n bytes, or false (the file then holds what the system took).
   bool Write(const char* s, size_t n) {
+    if (!Emptied()) return false;
     while (n > 0) {
       const ssize_t k = ::write(fd_, s, n);
       if (k < 0 && errno == EINTR) continue;
@@ -173,18 +196,27 @@ class OutFile {
     if (regular_ && at < size_ && ::ftruncate(fd_, at) == 0) size_ = at;
   }
   bool Close() {
+    const bool emptied = Emptied();
     const int fd = fd_;
     fd_ = -1;
-    return ::close(fd) == 0;
+    return ::close(fd) == 0 && emptied;
   }
   off_t Size() const { return size_; }
   const char* Name() const { return name_; }
 
  private:
+  // Waits until an older file is emptied; false when it could not be.
+  bool Emptied() {
+    if (emptying_.joinable()) emptying_.join();
+    return emptyErr_ == 0;
+  }
+
   const char* name_;
   int fd_ = -1;
   bool regular_ = false;
   off_t size_ = 0;
+  std::thread emptying_;
+  int emptyErr_ = 0;
 };
 
 // A write that failed (a full disk, a file-size limit, a device error):
@@ -229,7 +261,7 @@ void SatelliteStatistics(std::ostream& out, const fpo::RowSetup& rs, const int* 
 // lines; the file opened; the columns; the file's heading and rule lines
 // and the heading of the report's statistics.
 void WriteHead(Velkarn& rp, const SysJob& jb, const char* DescS, const char* DescO,
-               OutFile& file, fpo::RowSetup& rs) {
+               OutFile& file, fpo::RowSetup& rs, std::string& head) {
   char desc[512];
   char warn[512];
   std::ostream& out = std::cout;
@@ -288,8 +320,9 @@ void WriteHead(Velkarn& rp, const SysJob& jb, const char* DescS, const char* Des
   rs.word = sr.word;
   rs.meter = rp.oUnit.TestParse("METER");
 
-  // Headings of the report's statistics and of the file.
-  std::string head = fpo::kFileHead;
+  // Headings of the report's statistics and of the file (written to it with
+  // the first rows).
+  head = fpo::kFileHead;
   if (rs.orbit) head += fpo::kFileHeadAngles;
   out << "  SATELLITE  ";
   for (int32_t i = 0; i < rs.nType; ++i) {
@@ -315,7 +348,6 @@ void WriteHead(Velkarn& rp, const SysJob& jb, const char* DescS, const char* Des
   head += "\n#";
   head.append(static_cast<size_t>(nDash), '-');
   head += '\n';
-  if (!file.Write(head.data(), head.size())) WriteFailed(file);
 }
 
 // A run of one satellite's rows that one task formats: occurrences k0 ..
@@ -362,8 +394,9 @@ std::vector<RowPart> PlanParts(const fpo::RowSetup& rs) {
 // order, each satellite's line of the report around its rows. An error
 // frame of a row ends the run after the satellites before it: the file
 // then ends where the failed satellite's block begins.
-void WriteRows(const fpo::RowSetup& rs, OutFile& file) {
+void WriteRows(const fpo::RowSetup& rs, const std::string& head, OutFile& file) {
   const std::vector<RowPart> parts = PlanParts(rs);
+  if (parts.empty() && !file.Write(head.data(), head.size())) WriteFailed(file);
   const unsigned threads = RowThreads();
   const size_t window = kAheadPerThread * (threads + 1);
   std::vector<PartText> slots(window);
@@ -391,6 +424,10 @@ void WriteRows(const fpo::RowSetup& rs, OutFile& file) {
   auto consume = [&](size_t i, size_t slot, const PartOutcome& o) {
     const RowPart& pt = parts[i];
     const PartText& t = slots[slot];
+    if (i == 0 && !file.Write(head.data(), head.size())) {
+      writeFailed = true;
+      return false;
+    }
     if (pt.first) {
       SatelliteLabel(std::cout, (*rs.uSat)(pt.j));
       std::fill(nObsSat.begin(), nObsSat.end(), 0);
@@ -435,10 +472,11 @@ void WriteSystem(Velkarn& rp, const SysJob& jb, const char* DescS, const char* D
   OutFile file(jb.oFile);
   fpo::RowSetup rs;
   rs.et = &et;
-  WriteHead(rp, jb, DescS, DescO, file, rs);
+  std::string head;
+  WriteHead(rp, jb, DescS, DescO, file, rs, head);
   fpo::FindOccurrences(rp, rs, jb.sr.epochSat, jb.sr.epochNSat);
   fpo::SettleWaveLengths(rs);
-  WriteRows(rs, file);
+  WriteRows(rs, head, file);
   EndStatistics(rs, file);
 }
 

@@ -209,7 +209,7 @@ void SettleWaveLengths(RowSetup& rs) {
       long double w = 0;
       bool ended = false;
       try {
-        MessageCapture quiet(said);
+        MessageCapture asking(said);
         rSat s = uSat(j);
         w = rxObsType::GetWaveLength(c.code, s);
       } catch (const RunEnded&) {
