@@ -113,7 +113,6 @@ const SysRow* FindSys(char sys) {
 // Kind of an observation code: C 0, L 1, D 2, S 3.
 int CodeKind(int code) { return (code / 100) % 10; }
 
-
 constexpr int kAngleDec = 4;
 
 // Threads that format rows at most (fewer on a machine of fewer cores), the
@@ -371,8 +370,7 @@ struct PartText {
 std::vector<RowPart> PlanParts(const fpo::RowSetup& rs) {
   std::vector<RowPart> parts;
   const int32_t nU = std::min(rs.uSat->Length(), rs.isSat.Length());
-  size_t kept = 0;
-  for (char k : rs.et->keep) kept += k != 0;
+  const size_t kept = static_cast<size_t>(rs.et->nKept);
   const size_t rowBytes = (kept ? rs.et->text.size() / kept : 0) + 3 +
                           (rs.orbit ? 2 * fpo::kAngleWidth : 0) +
                           fpo::kObsFieldLen * rs.cols.size() + 1;

@@ -91,6 +91,7 @@ void BuildEpochTable(Velkarn& rp, EpochTable& et) {
   et.textPos.assign(nE + 1, 0);
   et.text.clear();
   et.nOnGrid = 0;
+  et.nKept = 0;
 
   ymdhmsns::PrintType = ymdhmsns::NORINEX;
   ymdhmsns::PrintFormat = ymdhmsns::YMDHMS;
@@ -111,6 +112,7 @@ void BuildEpochTable(Velkarn& rp, EpochTable& et) {
     if (keep && rp.eEnd.isSet && eph > rp.eEnd.Rec) keep = false;
     if (!keep) continue;
     et.keep[iE] = 1;
+    ++et.nKept;
     ymdhms dt = mjd2ymdhms(eph);
     os.str("");
     os << dt << "  " << eph << "  ";

@@ -46,6 +46,7 @@ bool KeepEpoch(long double sod, long double interval, long double eRound);
 // for all systems.
 struct EpochTable {
   int32_t nOnGrid = 0;            // epochs within the threshold of the interval grid
+  int32_t nKept = 0;              // epochs that pass the filters (their texts are in text)
   std::vector<mjd> eph;           // the epochs
   std::vector<char> keep;         // the epoch passes the filters
   std::vector<uint32_t> textPos;  // start of the epoch's text in text
