@@ -175,7 +175,7 @@ RunResult Run(const std::string& exe, const std::vector<std::string>& args,
     ::dup2(e, 2);
     if (pipes) {
       for (int fd : {po[0], po[1], pe[0], pe[1]}) ::close(fd);
-      std::signal(SIGXFSZ, opt.fileSizeKills ? SIG_DFL : SIG_IGN);
+      std::signal(SIGXFSZ, opt.fileSizeSignalDefault ? SIG_DFL : SIG_IGN);
       struct rlimit lim;
       lim.rlim_cur = lim.rlim_max = opt.fileSizeLimit;
       ::setrlimit(RLIMIT_FSIZE, &lim);
@@ -195,6 +195,11 @@ RunResult Run(const std::string& exe, const std::vector<std::string>& args,
     // Closed last, so that no file of the set-up takes the descriptor.
     if (opt.closeStdout) ::close(1);
     if (opt.closeStderr) ::close(2);
+    for (const std::string& entry : opt.env) {
+      const size_t eq = entry.find('=');
+      if (eq != std::string::npos)
+        ::setenv(entry.substr(0, eq).c_str(), entry.c_str() + eq + 1, 1);
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(exe.c_str()));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -48,8 +48,10 @@ RunResult Run(const std::string& exe, const std::vector<std::string>& args,
 // bytes (0: none), a limit of the size of the files it writes in bytes (0:
 // none; the two outputs are then captured through pipes, which the limit
 // does not bound, and SIGXFSZ is ignored, so that a write beyond the limit
-// fails with EFBIG, unless fileSizeKills leaves the signal to end the
-// child), and the folder it runs in (empty: this one).
+// fails with EFBIG, unless fileSizeSignalDefault leaves the signal at its
+// default, which ends a child that does not ignore it itself), the folder
+// it runs in (empty: this one), and entries NAME=value added to its
+// environment.
 struct RunOptions {
   std::string stdinText;
   bool closeStdin = false;
@@ -59,8 +61,9 @@ struct RunOptions {
   size_t addressLimit = 0;
   std::string stderrPath;
   size_t fileSizeLimit = 0;
-  bool fileSizeKills = false;
+  bool fileSizeSignalDefault = false;
   std::string cwd;
+  std::vector<std::string> env;
 };
 RunResult Run(const std::string& exe, const std::vector<std::string>& args,
               const RunOptions& opt);

@@ -9,6 +9,7 @@
 
 #include "functions/LineReader.h"
 #include "pgminc/ProgramError.h"
+#include "pgminc/ReadingContext.h"
 
 namespace ffield {
 
@@ -23,6 +24,7 @@ bool NumberedLine(std::istream& in, char* buf, int size, long& nLine, const char
                   const char* what) {
   LineRead r = ReadLine(in, buf, size);
   if (r == LineRead::End) return false;
+  if (r == LineRead::Error) ReadFailureError(place, what, nLine);
   ++nLine;
   if (r == LineRead::TooLong) {
     char msg[512];

@@ -10,6 +10,8 @@ namespace ffield {
 
 // Reads the next line into buf (size bytes, so at most size - 1
 // characters) and counts it in nLine. Returns false at the end of input. A
+// read that fails ends the run at place naming the file being read (the
+// innermost reading context's) and the line after which it failed. A
 // line too long for the buffer ends the run at place with the message
 // "Line >n< of <what> longer than size - 1 characters!", a line holding a
 // NUL byte with "Line >n< of <what> holds a NUL character!", and one with a

@@ -1,12 +1,16 @@
 // LineFile: buffered line reading with the results of ReadLine.
 #include "functions/LineFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
-LineFile::LineFile(const char* path)
-    : f(std::fopen(path, "rb")), data(nullptr), pos(0), end(0), nulAt(0), atEof(false),
-      failed(false) {
-  if (f) {
+LineFile::LineFile(const char* path, ReadFn readFn)
+    : fd(::open(path, O_RDONLY | O_CLOEXEC)), readBytes(readFn ? readFn : ::read), data(nullptr),
+      pos(0), end(0), nulAt(0), nLines(0), atEof(false), failed(false), readError(false) {
+  if (fd >= 0) {
     data = new char[kBufSize + 1];
   } else {
     atEof = true;
@@ -14,7 +18,7 @@ LineFile::LineFile(const char* path)
 }
 
 LineFile::~LineFile() {
-  if (f) std::fclose(f);
+  if (fd >= 0) ::close(fd);
   delete[] data;
 }
 
@@ -25,17 +29,28 @@ void LineFile::Refill() {
   nulAt -= pos;
   pos = 0;
   end = held;
-  size_t got = std::fread(data + end, 1, kBufSize - end, f);
+  ssize_t got;
+  do {
+    got = readBytes(fd, data + end, kBufSize - end);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    // The bytes held stay unread: the lines before the failure were given,
+    // the one the failure cut is not.
+    readError = true;
+    return;
+  }
+  const size_t n = static_cast<size_t>(got);
   // The NUL bytes are looked for once per read, not once per line.
   if (nulAt >= end) {
-    const void* z = got ? std::memchr(data + end, '\0', got) : nullptr;
-    nulAt = z ? static_cast<size_t>(static_cast<const char*>(z) - data) : end + got;
+    const void* z = n ? std::memchr(data + end, '\0', n) : nullptr;
+    nulAt = z ? static_cast<size_t>(static_cast<const char*>(z) - data) : end + n;
   }
-  end += got;
-  if (got == 0) atEof = true;
+  end += n;
+  if (n == 0) atEof = true;
 }
 
 LineRead LineFile::NextInPlace(char*& line, int size) {
+  if (readError) return LineRead::Error;
   if (failed || size < 1) return LineRead::End;
   const size_t maxLen = static_cast<size_t>(size) - 1;
   for (;;) {
@@ -49,6 +64,7 @@ LineRead LineFile::NextInPlace(char*& line, int size) {
       len = held;  // no line end within the line's room and its CR (or the buffer): too long
     } else if (!atEof) {
       Refill();  // moves the bytes held: start and held are taken anew
+      if (readError) return LineRead::Error;
       continue;
     } else if (held == 0) {
       return LineRead::End;
@@ -71,6 +87,7 @@ LineRead LineFile::NextInPlace(char*& line, int size) {
     start[len] = '\0';  // the line feed, or the spare byte after the buffer
     if (len > 0 && start[len - 1] == '\r') start[len - 1] = '\0';
     line = start;
+    ++nLines;
     return LineRead::Ok;
   }
 }

@@ -11,6 +11,7 @@ enum class LineRead {
   End,      // end of input: nothing was read
   TooLong,  // the line does not fit the buffer (size - 1 characters)
   Nul,      // the line holds a NUL byte, which would cut it short unseen
+  Error,    // the input could not be read (a read error, not its end)
 };
 
 // Reads the next line into buf (size bytes, at most size - 1 characters) and
@@ -18,11 +19,15 @@ enum class LineRead {
 // the line's length). A line too long for the buffer
 // is reported as TooLong and the stream is left failed, as after the end; so
 // is a line that holds a NUL byte (Nul): as a C string it would end at the
-// NUL, and the fields after it would read as blanks.
+// NUL, and the fields after it would read as blanks. A read that fails
+// (the stream's bad bit: a file stream sets it when reading its file fails)
+// is an Error, never the end: a failing disk or network share must not pass
+// for a file that ends early. Every call after it gives Error again.
 inline LineRead ReadLine(std::istream& in, char* buf, int size) {
   in.getline(buf, size);
   // Characters stored: those extracted less the line feed, if one was.
   size_t stored;
+  if (in.bad()) return LineRead::Error;
   if (in.fail()) {
     // getline fails having stored size - 1 characters when the line is
     // longer, and having extracted nothing at the end of input.
@@ -37,6 +42,8 @@ inline LineRead ReadLine(std::istream& in, char* buf, int size) {
       crEnd = next == '\n' || next == std::char_traits<char>::eof();
       if (next == '\n') in.get();
     }
+    // The look beyond the buffer's room may itself meet the read error.
+    if (in.bad()) return LineRead::Error;
     if (!crEnd) {
       in.setstate(std::ios::failbit);
       return LineRead::TooLong;

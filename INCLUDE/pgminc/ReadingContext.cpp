@@ -65,6 +65,21 @@ void MemoryFailureError(const char* prog) {
   ProgramError(prog, msg);
 }
 
+void ReadFailureError(const char* place, const char* what, long line) {
+  char named[320] = "";
+  if (gInner && gInner->file_) std::snprintf(named, sizeof named, " >%.300s<", gInner->file_);
+  char msg[512];
+  if (line > 0)
+    std::snprintf(msg, sizeof msg, "Input %s%s could not be read after line %ld!", what, named,
+                  line);
+  else if (line == 0)
+    std::snprintf(msg, sizeof msg, "Input %s%s could not be read at its first line!", what,
+                  named);
+  else
+    std::snprintf(msg, sizeof msg, "Input %s%s could not be read!", what, named);
+  ProgramError(place, msg);
+}
+
 void InstallMemoryHandler() {
   if (!gReserve) gReserve = new char[64 * 1024];
   std::set_new_handler(OnNoMemory);

@@ -1,5 +1,5 @@
-// What the run is reading, for the frame of an allocation failure: the file
-// and, where the reader counts them, the line. A reader declares a
+// What the run is reading, for the frames of an allocation failure and of a
+// read that failed: the file and, where the reader counts them, the line. A reader declares a
 // ReadingContext where it opens its file; the contexts nest (a pass inside a
 // whole-file read) and the innermost one is named.
 #pragma once
@@ -7,6 +7,13 @@
 // Ends the run with the error frame of a failed allocation at place prog,
 // naming the file being read and, where known, its line.
 [[noreturn]] void MemoryFailureError(const char* prog);
+
+// Ends the run with the error frame of a read that failed for another cause
+// than the end of the input: the file (named as the innermost context has
+// it, when there is one) of kind what, such as "RINEX OBSERVATION file",
+// could not be read after line `line`, the last line read whole (0: none;
+// below 0: not known).
+[[noreturn]] void ReadFailureError(const char* place, const char* what, long line);
 
 class ReadingContext {
  public:
@@ -21,6 +28,7 @@ class ReadingContext {
 
  private:
   friend void MemoryFailureError(const char* prog);
+  friend void ReadFailureError(const char* place, const char* what, long line);
   const char* file_;
   const long* line_;
   ReadingContext* outer_;

@@ -408,9 +408,13 @@ void rxEObsData::Set(char* line, std::istream& rxI, bool isRecClk, rxDataSum& rD
                      rxObsType& oTG, rxObsType& oTR, rxObsType& oTE, rxObsType& oTC,
                      rxObsType& oTS, rxObsType& oTJ, rxObsType& oTI) {
   rxObsType* oT[kNSys] = {&oTG, &oTR, &oTE, &oTC, &oTS, &oTJ, &oTI};
+  // A stream does not count its lines: a read that fails here is said
+  // without its line.
   NextLine next = [](void* src, char*& text, char* buf, int size) {
     text = buf;
-    return ReadLine(*static_cast<std::istream*>(src), buf, size);
+    LineRead r = ReadLine(*static_cast<std::istream*>(src), buf, size);
+    if (r == LineRead::Error) rxReadFailure(kPlaceSet, nullptr);
+    return r;
   };
   SetFrom(line, next, &rxI, isRecClk, rDSum, oT);
 }
@@ -419,8 +423,15 @@ void rxEObsData::Set(char* line, LineFile& rxI, bool isRecClk, rxDataSum& rDSum,
                      rxObsType& oTG, rxObsType& oTR, rxObsType& oTE, rxObsType& oTC,
                      rxObsType& oTS, rxObsType& oTJ, rxObsType& oTI) {
   rxObsType* oT[kNSys] = {&oTG, &oTR, &oTE, &oTC, &oTS, &oTJ, &oTI};
+  // A read that fails names the line read last, which the line file counts.
   NextLine next = [](void* src, char*& text, char*, int size) {
-    return static_cast<LineFile*>(src)->NextInPlace(text, size);
+    LineFile* f = static_cast<LineFile*>(src);
+    LineRead r = f->NextInPlace(text, size);
+    if (r == LineRead::Error) {
+      const long n = f->Lines();
+      rxReadFailure(kPlaceSet, &n);
+    }
+    return r;
   };
   SetFrom(line, next, &rxI, isRecClk, rDSum, oT);
 }

@@ -11,6 +11,7 @@
 #include "functions/LineReader.h"
 #include "functions/cstringf.h"
 #include "pgminc/ProgramError.h"
+#include "pgminc/ReadingContext.h"
 
 void rxChopEol(char* line) {
   size_t n = std::strlen(line);
@@ -94,8 +95,14 @@ void rxRequireNumber(const char* line, int col, int width, bool real, const char
   ProgramError(place, msg, false);
 }
 
-void rxNextRecordLine(std::istream& in, char* line, long* lineNo) {
-  if (ReadLine(in, line, 2048) != LineRead::Ok)
+void rxReadFailure(const char* place, const long* lineNo) {
+  ReadFailureError(place, "RINEX OBSERVATION file", lineNo ? *lineNo : -1);
+}
+
+void rxNextRecordLine(std::istream& in, char* line, long* lineNo, const char* place) {
+  LineRead r = ReadLine(in, line, 2048);
+  if (r == LineRead::Error) rxReadFailure(place, lineNo);
+  if (r != LineRead::Ok)
     line[0] = '\0';
   else if (lineNo)
     ++*lineNo;

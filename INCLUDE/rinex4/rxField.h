@@ -51,8 +51,15 @@ void rxRequireNumber(const char* line, int col, int width, bool real, const char
 // line and the "END OF HEADER" line all leave line empty, so that their
 // fields read as blanks and the record's own validation ends the run:
 // a record never reads past the end of the header. lineNo, when given,
-// counts the line read (the number of the line now in the buffer).
-void rxNextRecordLine(std::istream& in, char* line, long* lineNo = nullptr);
+// counts the line read (the number of the line now in the buffer). A read
+// that fails ends the run at place, naming the file being read and the line
+// read last.
+void rxNextRecordLine(std::istream& in, char* line, long* lineNo = nullptr,
+                      const char* place = "Function:   rxNextRecordLine()");
+
+// Ends the run at place: the observation file could not be read after the
+// line *lineNo (not known when lineNo is null).
+[[noreturn]] void rxReadFailure(const char* place, const long* lineNo);
 
 // Parses the satellite of columns col .. col+2 into out. A field that is no
 // satellite ends the run at place with the satellite validation's message,

@@ -118,12 +118,14 @@ struct ObsStreamOf {
 
   // Next line; false at the end of input. A line too long for the buffer ends
   // the run naming its line number: it would otherwise end the input silently.
+  // So does a read that fails, naming the file and the line read last.
   bool Next() {
     LineRead r = src.Next(line);
     if (r == LineRead::Ok) {
       ++lineNo;
       return true;
     }
+    if (r == LineRead::Error) rxReadFailure(place, &lineNo);
     if (r == LineRead::TooLong) {
       char msg[256];
       std::snprintf(msg, sizeof msg,

@@ -314,6 +314,7 @@ void rxObsType::DecodeObsTypes(char* line, std::ifstream& in, char* codes, long*
       break;
     }
     LineRead r = ReadLine(in, line, 2048);
+    if (r == LineRead::Error) rxReadFailure(kPlaceRecord, lineNo);
     if (r != LineRead::Ok)
       line[0] = '\0';
     else if (lineNo)

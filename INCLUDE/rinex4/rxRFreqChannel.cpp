@@ -78,7 +78,7 @@ void rxRFreqChannel::DecodeFreqChann(char* line, std::ifstream& in, long* lineNo
       }
     }
     if (l + 1 < nLines) {
-      rxNextRecordLine(in, line, lineNo);
+      rxNextRecordLine(in, line, lineNo, kPlace);
       // A line of another record would give its columns as satellites and
       // channels of this one.
       if (rxOtherLabel(line, rxLine))

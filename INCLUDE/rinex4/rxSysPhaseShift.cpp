@@ -64,7 +64,7 @@ void rxSysPhaseShift::DecodePhShifts(char* line, std::ifstream& in, long* lineNo
     // A missing satellite reads as blanks, which the validation refuses.
     for (int j = 0; j < nRecLine && k < nSat; ++j, ++k)
       rxSatCols(line, kColSats + RecLen * j, Sat(k), rxLine, lineNo ? *lineNo : 0, kPlace);
-    if (l + 1 < nLines) rxNextRecordLine(in, line, lineNo);
+    if (l + 1 < nLines) rxNextRecordLine(in, line, lineNo, kPlace);
   }
 }
 

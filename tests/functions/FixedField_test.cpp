@@ -5,7 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include "failingbuf.h"
 #include "functions/FixedField.h"
+#include "pgminc/ReadingContext.h"
 #include "testutil.h"
 
 TEST(FixedField, BlankNumberAndBadFields) {
@@ -42,17 +44,25 @@ TEST(FixedField, BlankNumberAndBadFields) {
 
 TEST(FixedField, NumberedLinesEndTheRunOnUnreadableLines) {
   const char* place = "Function:   test()";
+  const size_t kNoFault = std::string::npos;
   struct Case {
     std::string text;
     std::string msg;
+    size_t failAt = kNoFault;  // the reading of the file fails at this byte
   } cases[] = {
       {std::string("ab\ncd\0e\n", 8), "Line >2< of TEST FILE holds a NUL character!"},
       {"ab\rcd\rx\n", "Line >1< of TEST FILE holds a carriage return within the line!"},
       {"ab\n0123456789\n", "Line >2< of TEST FILE longer than 7 characters!"},
+      // A read error is not the end of the file: the file is named, as the
+      // reader's context has it, with the line read last.
+      {"ab\ncd\nef\n", "Input TEST FILE >data/test.txt< could not be read after line 2!", 7},
+      {"ab\ncd\n", "Input TEST FILE >data/test.txt< could not be read at its first line!", 1},
   };
   for (const Case& c : cases) {
     tu::ChildResult r = tu::InChild([&] {
-      std::istringstream in(c.text);
+      ReadingContext ctx("data/test.txt");
+      tu::FailingBuf fb(c.text, c.failAt);
+      std::istream in(&fb);
       char buf[8];
       long n = 0;
       while (ffield::NumberedLine(in, buf, sizeof buf, n, place, "TEST FILE")) {

@@ -1,14 +1,19 @@
 // LineFile: the same lines and results as ReadLine on a stream of the same
 // bytes, for line ends, carriage returns, NUL bytes, the last line, over-long
-// lines, and lines that cross the read buffer's boundaries.
+// lines, lines that cross the read buffer's boundaries, and a read that
+// fails.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "failingbuf.h"
 #include "functions/LineFile.h"
 #include "testutil.h"
 
@@ -110,4 +115,72 @@ TEST(LineFile, MissingFileReadsAsEmpty) {
   char buf[16];
   EXPECT_FALSE(in.IsOpen());
   EXPECT_EQ(LineRead::End, in.Next(buf, sizeof buf));
+}
+
+namespace {
+
+// The read of the file fails from this offset on, as a failing disk's does.
+off_t gFailAt = 0;
+ssize_t FailingRead(int fd, void* buf, size_t n) {
+  const off_t pos = ::lseek(fd, 0, SEEK_CUR);
+  if (pos >= gFailAt) {
+    errno = EIO;
+    return -1;
+  }
+  const size_t room = static_cast<size_t>(gFailAt - pos);
+  return ::read(fd, buf, n < room ? n : room);
+}
+
+}  // namespace
+
+// A read that fails gives the lines read whole before it, then Error (not
+// End, not a cut line), and Error again at every call: at the start, within
+// a line, at a line's start, where the look beyond a full buffer meets it,
+// across the 64 kB read buffer, and at the very end, where the end would
+// have been. ReadLine on a stream and the line file agree.
+TEST(LineFile, ReadErrorIsNeitherTheEndNorALine) {
+  std::string big;
+  for (int k = 0; big.size() < 200000; ++k) big += "line " + std::to_string(k) + " of some length\n";
+  struct Case {
+    std::string text;
+    size_t failAt;
+    int size;
+  } cases[] = {
+      {"abc\ndef\n", 0, 8},       {"abc\ndef\n", 2, 8},   {"abc\ndef\n", 4, 8},
+      {"abc\ndef\n", 8, 8},       {"abc\ndef", 7, 8},      {"abcdefg\r\nx\n", 7, 8},
+      {"abcdefg\r\nx\n", 8, 8},   {big, 100001, 2048},    {big, big.size(), 2048},
+  };
+  const std::string path = tu::Scratch("LineFile_ReadError.txt");
+  for (const Case& c : cases) {
+    const std::string label = std::to_string(c.text.size()) + " bytes failing at " +
+                              std::to_string(c.failAt);
+    std::vector<std::string> want;
+    const std::string before = c.text.substr(0, c.failAt);
+    for (size_t b = 0, e; (e = before.find('\n', b)) != std::string::npos; b = e + 1) {
+      std::string line = before.substr(b, e - b);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      want.push_back(line);
+    }
+    tu::FailingBuf fb(c.text, c.failAt);
+    std::istream in(&fb);
+    std::vector<char> buf(static_cast<size_t>(c.size));
+    Result byStream;
+    while ((byStream.last = ReadLine(in, buf.data(), c.size)) == LineRead::Ok)
+      byStream.lines.emplace_back(buf.data());
+    EXPECT_EQ(LineRead::Error, byStream.last) << label;
+    EXPECT_EQ(LineRead::Error, ReadLine(in, buf.data(), c.size)) << label;
+    EXPECT_EQ(want, byStream.lines) << label;
+
+    tu::WriteFile(path, c.text);
+    gFailAt = static_cast<off_t>(c.failAt);
+    LineFile lf(path.c_str(), FailingRead);
+    Result byFile;
+    while ((byFile.last = lf.Next(buf.data(), c.size)) == LineRead::Ok)
+      byFile.lines.emplace_back(buf.data());
+    EXPECT_EQ(LineRead::Error, byFile.last) << label;
+    char* line = nullptr;
+    EXPECT_EQ(LineRead::Error, lf.NextInPlace(line, c.size)) << label;
+    EXPECT_EQ(want, byFile.lines) << label;
+    EXPECT_EQ(static_cast<long>(want.size()), lf.Lines()) << label;
+  }
 }
