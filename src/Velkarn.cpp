@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <new>
@@ -23,6 +24,7 @@ namespace {
 
 const char* const kPgm = "Velkarn";
 const char* const kMsgNoReport = "RUN REPORT CAN NOT BE WRITTEN TO STANDARD OUTPUT!";
+const char* const kMsgNoMessages = "WARNINGS AND MESSAGES CAN NOT BE WRITTEN TO STANDARD ERROR!";
 
 bool IsClosed(int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
 
@@ -36,6 +38,16 @@ void GuardStandardStreams() {
   for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
     if (IsClosed(fd)) ::open("/dev/null", O_RDWR);  // the lowest free descriptor: fd
   if (noOutput) ProgramError(kPgm, kMsgNoReport);
+}
+
+// The frame of a failed allocation; should even that fail, the run still
+// ends with exit status 1.
+[[noreturn]] void NoMemory() {
+  try {
+    MemoryFailureError(kPgm);
+  } catch (...) {
+  }
+  EndRun();
 }
 
 void Run(int argc, char** argv) {
@@ -60,19 +72,32 @@ void Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  GuardStandardStreams();
-  InstallMemoryHandler();
+  // A write beyond the file-size limit fails (EFBIG) as on a full disk, and
+  // the writer ends the run with its frame, instead of the signal killing
+  // the process without a word (and leaving a core file).
+  std::signal(SIGXFSZ, SIG_IGN);
+  // Everything from here on, the memory reserve itself included, is inside
+  // the scope that turns a failed allocation into the error frame.
   try {
+    GuardStandardStreams();
+    InstallMemoryHandler();
     Run(argc, argv);
   } catch (const std::bad_alloc&) {  // a failed allocation, on this thread or a worker's
-    MemoryFailureError(kPgm);
+    NoMemory();
   } catch (const std::length_error&) {  // a container asked to grow beyond its limit
-    MemoryFailureError(kPgm);
+    NoMemory();
   }
   // The run succeeded only if its report reached standard output: on a full
   // device or a closed stream the report would be lost without a word.
   std::cout.flush();
   if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout))
     ProgramError(kPgm, kMsgNoReport);
+  // Nor did it if a warning or message was lost on the way to standard
+  // error. The frame that says so is tried once more (the failure may have
+  // passed); the exit status tells it in any case.
+  if (!std::cerr || std::fflush(stderr) != 0 || std::ferror(stderr)) {
+    std::cerr.clear();
+    ProgramError(kPgm, kMsgNoMessages);
+  }
   return 0;
 }

@@ -69,8 +69,9 @@ std::vector<std::string> SampleArgs(const std::vector<std::string>& extra) {
 // system: one frame naming the file, exit 1; the files of the systems
 // before it whole, its own a prefix of the complete run's file of exactly
 // the limit, no file of a later system (or its older file as it was), and
-// nothing else in the folder. With the limit's signal left to end the run
-// (as any signal may) the files are the same, without a frame.
+// nothing else in the folder (no core file either). The program ignores the
+// limit's signal itself: started with SIGXFSZ at its default, which would
+// end the process, the run ends alike, with the frame.
 TEST(WriterFaults, FileSizeLimitLeavesWholeFilesAndOneCleanPrefix) {
   if (tu::Program().empty()) GTEST_SKIP() << "program not built";
   enum Where { kHeading, kMidRow, kLastByte };
@@ -79,7 +80,7 @@ TEST(WriterFaults, FileSizeLimitLeavesWholeFilesAndOneCleanPrefix) {
     char sys;                        // the system whose file meets the limit
     Where where;
     bool older;                      // every output file there before the run
-    bool killed = false;             // SIGXFSZ ends the run
+    bool sigDefault = false;         // started with SIGXFSZ at its default
   } cases[] = {
       {{}, 'G', kHeading, false},
       {{}, 'G', kMidRow, false},
@@ -93,7 +94,7 @@ TEST(WriterFaults, FileSizeLimitLeavesWholeFilesAndOneCleanPrefix) {
   };
   for (const Case& c : cases) {
     const std::string label = std::string(1, c.sys) + " " + std::to_string(c.where) +
-                              (c.killed ? " killed" : "");
+                              (c.sigDefault ? " SIGXFSZ default" : "");
     // The complete run, which every file of a failed one is measured against.
     const std::string whole = Folder("fsize_whole");
     tu::RunOptions opt;
@@ -118,20 +119,14 @@ TEST(WriterFaults, FileSizeLimitLeavesWholeFilesAndOneCleanPrefix) {
         tu::WriteFile(dir + "/" + *s + ".txt", std::string("older ") + *s + "\n");
     opt.cwd = dir;
     opt.fileSizeLimit = limit;
-    opt.fileSizeKills = c.killed;
+    opt.fileSizeSignalDefault = c.sigDefault;
     tu::RunResult r = tu::Run(tu::Program(), SampleArgs(c.extra), opt);
-    if (c.killed) {
-      EXPECT_EQ(r.status, -1) << label << "\n" << r.err;  // ended by the signal
-      EXPECT_EQ(Count(r.err, "\n**** "), 0u) << label;
-    } else {
-      EXPECT_EQ(r.status, 1) << label;
-      const std::string frame =
-          tu::ErrFrame("Velkarn", std::string("Output observation file >") + c.sys +
-                                      ".txt< could not be written!");
-      EXPECT_EQ(Count(r.err, "\n**** "), 1u) << label << "\n" << r.err;
-      ASSERT_GE(r.err.size(), frame.size()) << label;
-      EXPECT_TRUE(tu::SameText(frame, r.err.substr(r.err.size() - frame.size()))) << label;
-    }
+    EXPECT_EQ(r.status, 1) << label << " (-1: ended by a signal)";
+    const std::string frame = tu::ErrFrame(
+        "Velkarn", std::string("Output observation file >") + c.sys + ".txt< could not be written!");
+    EXPECT_EQ(Count(r.err, "\n**** "), 1u) << label << "\n" << r.err;
+    ASSERT_GE(r.err.size(), frame.size()) << label;
+    EXPECT_TRUE(tu::SameText(frame, r.err.substr(r.err.size() - frame.size()))) << label;
     EXPECT_EQ(r.out.find("SUCCESFULLY ENDED"), std::string::npos) << label;
 
     std::vector<std::string> want;

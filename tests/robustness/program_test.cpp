@@ -56,7 +56,9 @@ std::string AmplifyingFile(int nEpoch) {
 // the first file the run opens, and the report into it): the frame and exit
 // status 1. A closed standard error must not hand its descriptor to the
 // output file either: the sample without receiver position draws a warning
-// while the GPS file is open.
+// while the GPS file is open. Standard error on a full device loses that
+// warning: the run goes on to its whole report and files, and ends with
+// exit status 1.
 TEST(ProgramRobustness, StandardStreamsThatCannotBeWritten) {
   if (tu::Program().empty()) GTEST_SKIP() << "program not built";
   std::string obs = tu::ReadFile(tu::Fixture("sample/ESBC00DNK_R_20201770100_excerpt.rnx"));
@@ -82,10 +84,12 @@ TEST(ProgramRobustness, StandardStreamsThatCannotBeWritten) {
     int status;
     std::string err;
     bool written;  // the output file is written (and is the reference)
+    const char* stderrPath = "";  // standard error on this file ("": the test's)
   } cases[] = {
       {"full device", "/dev/full", false, false, 1, ok.err + frame, true},
       {"closed output", "", true, false, 1, frame, false},
       {"closed error", "", false, true, 0, "", true},
+      {"error on a full device", "", false, false, 1, "", true, "/dev/full"},
   };
   for (const Case& c : cases) {
     std::remove("robust_stream_g.txt");
@@ -93,9 +97,14 @@ TEST(ProgramRobustness, StandardStreamsThatCannotBeWritten) {
     opt.stdoutPath = c.stdoutPath;
     opt.closeStdout = c.closeStdout;
     opt.closeStderr = c.closeStderr;
+    opt.stderrPath = c.stderrPath;
     tu::RunResult r = tu::Run(tu::Program(), args, opt);
     EXPECT_EQ(r.status, c.status) << c.what;
     EXPECT_TRUE(tu::SameText(c.err, r.err)) << c.what;
+    // The report is whole wherever standard output can take it.
+    if (!c.closeStdout && !*c.stdoutPath) {
+      EXPECT_NE(r.out.find("SUCCESFULLY ENDED"), std::string::npos) << c.what;
+    }
     if (c.written) {
       EXPECT_TRUE(tu::SameText(ref, tu::ReadFile("robust_stream_g.txt"))) << c.what;
     } else {
@@ -127,4 +136,24 @@ TEST(ProgramRobustness, AllocationFailureEndsTheRunNamingFileAndLine) {
   EXPECT_TRUE(tu::SameText(tu::ErrFrame(kPgm, "OUT OF MEMORY while reading file >" + obs +
                                                   "< at line " + m[1].str() + "!"),
                            r.err));
+}
+
+// An allocation that fails at the very start, where the memory reserve for
+// the error frame is taken, ends the run with the memory frame and exit
+// status 1, not with an abort. A stand-in for malloc, loaded into the
+// program built without sanitizers, refuses the reserve's size.
+TEST(ProgramRobustness, AllocationFailureAtTheStartEndsInTheMemoryFrame) {
+  if (tu::PlainProgram().empty())
+    GTEST_SKIP() << "no program built without sanitizers in this build";
+  tu::RunOptions opt;
+  opt.env = {std::string("LD_PRELOAD=") + VELKARN_FAILALLOC_LIB,
+             "VELKARN_FAILALLOC_SIZE=" + std::to_string(64 * 1024)};
+  tu::RunResult r = tu::Run(
+      tu::PlainProgram(),
+      {"-r" + tu::Fixture("sample/ESBC00DNK_R_20201770100_excerpt.rnx"), "-fgrobust_start_g.txt"},
+      opt);
+  EXPECT_EQ(1, r.status) << "(-1: a signal, such as the abort of an uncaught exception)";
+  EXPECT_TRUE(tu::SameText(tu::ErrFrame(kPgm, "OUT OF MEMORY!"), r.err));
+  EXPECT_EQ("", r.out);
+  EXPECT_NE(0, ::access("robust_start_g.txt", F_OK));
 }
