@@ -13,6 +13,7 @@
 #include <iostream>
 #include <vector>
 
+#include "functions/ByteOrderMark.h"
 #include "functions/LineFile.h"
 #include "functions/LineReader.h"
 #include "pgminc/ReadingContext.h"
@@ -541,6 +542,7 @@ void rxO::CheckFormatAndSystems() {
   const char* place = "Function:   rxO::CheckFormatAndSystems()";
   ObsStream s(file, place);
   s.Next();
+  RefuseByteOrderMark(s.line, "Input RINEX OBSERVATION file", "a RINEX file", place);
   if (std::strlen(s.line) < 21 || s.line[20] != 'O') ProgramError(place, kMsgNotObs);
   rxVersionType vt;
   vt.Set(s.line);

@@ -748,10 +748,10 @@ TEST(ReaderRobustness, ProgramRunsOnMutants) {
 
 // Faults that would otherwise end the run far from where they stand, or
 // under another name: a satellite field that is no satellite, an epoch line
-// where a satellite line is due. Each ends the run with one frame naming the
-// fault and its line, while the other forms of a satellite field (a blank
-// tens digit, a lower-case letter) read as the unchanged file does. Lines
-// are counted from 1.
+// where a satellite line is due, a byte order mark before the first line.
+// Each ends the run with one frame naming the fault and its line, while the
+// other forms of a satellite field (a blank tens digit, a lower-case letter)
+// read as the unchanged file does. Lines are counted from 1.
 TEST(ReaderMessages, FaultsNameWhereTheyStand) {
   using Lines = std::vector<std::string>;
   const char* kObs = "rxO/comment_eoh.rnx";  // epoch lines 37 (18), 56 (17), 74 (17)
@@ -792,6 +792,21 @@ TEST(ReaderMessages, FaultsNameWhereTheyStand) {
        [](Lines& l) { l[54] = "> 2022 03 04 00 00 10.0000000  4  0"; }, kPass4,
        "Line 55 of RINEX OBSERVATION file is an epoch line where a satellite line is due (epoch "
        "line 37 announces 18 satellite lines, 17 follow)!"},
+      {"observation file with byte order mark", ReadObs, kObs,
+       [](Lines& l) { l[0].insert(0, "\xEF\xBB\xBF"); },
+       "Function:   rxO::CheckFormatAndSystems()",
+       "Input RINEX OBSERVATION file begins with a byte order mark (bytes EF BB BF), which a "
+       "RINEX file does not have!"},
+      {"orbit file with byte order mark", ReadOrbits, "sample/GRG0MGXFIN_20201770000_excerpt.SP3",
+       [](Lines& l) { l[0].insert(0, "\xEF\xBB\xBF"); },
+       "Function:   sp3::ReadFile()",
+       "Input ORBIT SP3 file begins with a byte order mark (bytes EF BB BF), which an SP3 file "
+       "does not have!"},
+      {"channel file with byte order mark", ReadChannels, "app/gfc/channels.txt",
+       [](Lines& l) { l[0].insert(0, "\xEF\xBB\xBF"); },
+       "Function:   rFreqChannel::CountGNSSats()",
+       "GLONASS FREQUENCY CHANNEL FILE begins with a byte order mark (bytes EF BB BF), which a "
+       "channel file does not have!"},
   };
   int n = 0;
   for (const Case& c : cases) {
