@@ -10,6 +10,7 @@
 #include <iostream>
 #include <string>
 
+#include "functions/ByteOrderMark.h"
 #include "functions/FixedField.h"
 #include "functions/cfilef.h"
 #include "gdata/GNSSc.h"
@@ -131,8 +132,11 @@ void rFreqChannel::CountGNSSats() {
   long nLine = 0;
   ReadingContext ctx(file, &nLine);
   nsat = 0;
-  while (NextLine(in, line, nLine, place))
+  while (NextLine(in, line, nLine, place)) {
+    if (nLine == 1)
+      RefuseByteOrderMark(line, "GLONASS FREQUENCY CHANNEL FILE", "a channel file", place);
     if (IsDataLine(line)) ++nsat;
+  }
   sat.Resize(static_cast<int32_t>(nsat), 1);
   eph.Resize(static_cast<int32_t>(nsat), 2);
   FreqChannel.Resize(static_cast<int32_t>(nsat), 1);

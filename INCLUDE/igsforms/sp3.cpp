@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "functions/ByteOrderMark.h"
 #include "functions/CppCas.h"
 #include "functions/FixedField.h"
 #include "functions/cfilef.h"
@@ -142,6 +143,7 @@ void sp3::CountSomeLines() {
   char line[kLineBuf + 1];
   long n = 0;
   while (NextLine(in, line, n)) {
+    if (n == 1) RefuseByteOrderMark(line, "Input ORBIT SP3 file", "an SP3 file", kPlaceRead);
     if (line[0] == '+' && line[1] == ' ') ++nSatListLines;
     if (line[0] == '/' && line[1] == '*') ++nComments;
     if (line[0] == '*') break;

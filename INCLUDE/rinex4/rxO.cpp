@@ -13,6 +13,7 @@
 #include <iostream>
 #include <vector>
 
+#include "functions/ByteOrderMark.h"
 #include "functions/LineFile.h"
 #include "functions/LineReader.h"
 #include "pgminc/ReadingContext.h"
@@ -37,6 +38,10 @@ const char* const kMsgHeaderEnd =
 const char* const kMsgDataEnd =
     "Unexpected end of RINEX OBSERVATION file - within data section (epoch line %ld announces "
     "%d satellite lines, %d follow)!";
+// %ld: the epoch line met where a satellite line is due; then as above.
+const char* const kMsgEarlyEpoch =
+    "Line %ld of RINEX OBSERVATION file is an epoch line where a satellite line is due (epoch "
+    "line %ld announces %d satellite lines, %d follow)!";
 const char* const kMsgNotObs =
     "INPUT FILE IS NOT A RINEX OBSERVATION FILE - RINEX TYPE IS NOT 'O'";
 
@@ -539,6 +544,7 @@ void rxO::CheckFormatAndSystems() {
   const char* place = "Function:   rxO::CheckFormatAndSystems()";
   ObsStream s(file, place);
   s.Next();
+  RefuseByteOrderMark(s.line, "Input RINEX OBSERVATION file", "a RINEX file", place);
   if (std::strlen(s.line) < 21 || s.line[20] != 'O') ProgramError(place, kMsgNotObs);
   rxVersionType vt;
   vt.Set(s.line);
@@ -648,6 +654,19 @@ void rxO::CountREphSatellites() {
         std::snprintf(msg, sizeof msg, kMsgDataEnd, epochLine, n, i);
         ProgramError(place, msg);
       }
+      // A '>' line is an epoch line, never a satellite line: the epoch line
+      // before announced more satellites than follow it. Taken for one, it
+      // would take the later epoch's lines with it.
+      if (s.line[0] == '>') {
+        char msg[256];
+        std::snprintf(msg, sizeof msg, kMsgEarlyEpoch, s.lineNo, epochLine, n, i);
+        ProgramError(place, msg);
+      }
+      // The satellite field is refused here, where its line is known, as the
+      // data pass would refuse it (the same parse, the same blank-padded
+      // columns 1-3).
+      rSat sat;
+      rxSatCols(s.line, 1, sat, "observation data", s.lineNo, place);
       switch (s.line[0]) {
         case 'G': ++e.nSatG; break;
         case 'R': ++e.nSatR; break;

@@ -745,3 +745,88 @@ TEST(ReaderRobustness, ProgramRunsOnMutants) {
   AddCases(cases, "sample orbits", orbit, 302, 4);
   RunAll(cases, "prog_sp3", [&](const std::string& path) { run(obsPath, path, path); });
 }
+
+// Faults that would otherwise end the run far from where they stand, or
+// under another name: a satellite field that is no satellite, an epoch line
+// where a satellite line is due, a byte order mark before the first line.
+// Each ends the run with one frame naming the fault and its line, while the
+// other forms of a satellite field (a blank tens digit, a lower-case letter)
+// read as the unchanged file does. Lines are counted from 1.
+TEST(ReaderMessages, FaultsNameWhereTheyStand) {
+  using Lines = std::vector<std::string>;
+  const char* kObs = "rxO/comment_eoh.rnx";  // epoch lines 37 (18), 56 (17), 74 (17)
+  const char* kPass4 = "Function:   rxO::CountREphSatellites()";
+  struct Case {
+    const char* what;
+    void (*read)(const std::string&);
+    const char* fixture;
+    void (*edit)(Lines&);
+    const char* place;  // nullptr: read as the unchanged fixture is
+    const char* msg;
+  } cases[] = {
+      {"system letter of no system", ReadObs, kObs, [](Lines& l) { l[81].replace(0, 3, "Z21"); },
+       kPass4,
+       "Satellite system identificator >Z< UNDEFINED! Satellite field >Z21< of columns 1-3 in "
+       "observation data record, line 82 of RINEX OBSERVATION file!"},
+      {"number 0", ReadObs, kObs, [](Lines& l) { l[59].replace(0, 3, "G00"); }, kPass4,
+       "Satellite number (PRN/SLOT) >0< UNDEFINED! Satellite field >G00< of columns 1-3 in "
+       "observation data record, line 60 of RINEX OBSERVATION file!"},
+      {"number of no digits", ReadObs, kObs, [](Lines& l) { l[38].replace(0, 3, "G0:"); },
+       kPass4,
+       "Satellite number (PRN/SLOT) >0:< UNDEFINED! Satellite field >G0:< of columns 1-3 in "
+       "observation data record, line 39 of RINEX OBSERVATION file!"},
+      {"empty satellite line", ReadObs, kObs, [](Lines& l) { l[44].clear(); }, kPass4,
+       "Satellite number (PRN/SLOT) >65520< UNDEFINED! Satellite field >   < of columns 1-3 in "
+       "observation data record, line 45 of RINEX OBSERVATION file!"},
+      {"blank tens digit and lower-case letter", ReadObs, kObs,
+       [](Lines& l) {
+         l[37].replace(0, 3, "G 1");
+         l[38].replace(0, 3, "g03");
+       },
+       nullptr, ""},
+      {"one satellite more announced than follow", ReadObs, kObs,
+       [](Lines& l) { l[36].replace(33, 2, "19"); }, kPass4,
+       "Line 56 of RINEX OBSERVATION file is an epoch line where a satellite line is due (epoch "
+       "line 37 announces 19 satellite lines, 18 follow)!"},
+      {"event epoch line among the satellite lines", ReadObs, kObs,
+       [](Lines& l) { l[54] = "> 2022 03 04 00 00 10.0000000  4  0"; }, kPass4,
+       "Line 55 of RINEX OBSERVATION file is an epoch line where a satellite line is due (epoch "
+       "line 37 announces 18 satellite lines, 17 follow)!"},
+      {"observation file with byte order mark", ReadObs, kObs,
+       [](Lines& l) { l[0].insert(0, "\xEF\xBB\xBF"); },
+       "Function:   rxO::CheckFormatAndSystems()",
+       "Input RINEX OBSERVATION file begins with a byte order mark (bytes EF BB BF), which a "
+       "RINEX file does not have!"},
+      {"orbit file with byte order mark", ReadOrbits, "sample/GRG0MGXFIN_20201770000_excerpt.SP3",
+       [](Lines& l) { l[0].insert(0, "\xEF\xBB\xBF"); },
+       "Function:   sp3::ReadFile()",
+       "Input ORBIT SP3 file begins with a byte order mark (bytes EF BB BF), which an SP3 file "
+       "does not have!"},
+      {"channel file with byte order mark", ReadChannels, "app/gfc/channels.txt",
+       [](Lines& l) { l[0].insert(0, "\xEF\xBB\xBF"); },
+       "Function:   rFreqChannel::CountGNSSats()",
+       "GLONASS FREQUENCY CHANNEL FILE begins with a byte order mark (bytes EF BB BF), which a "
+       "channel file does not have!"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string base = tu::Fixture(c.fixture);
+    Lines lines;
+    std::istringstream in(tu::ReadFile(base));
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    c.edit(lines);
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    const std::string path = tu::Scratch("fault_message_" + std::to_string(n++));
+    tu::WriteFile(path, text);
+    tu::ChildResult r = tu::InChild([&] { c.read(path); });
+    if (!c.place) {
+      tu::ChildResult unchanged = tu::InChild([&] { c.read(base); });
+      EXPECT_EQ(0, r.status) << c.what << "\n" << r.err;
+      EXPECT_TRUE(tu::SameText(unchanged.err, r.err)) << c.what;
+      continue;
+    }
+    EXPECT_EQ(1, r.status) << c.what;
+    EXPECT_TRUE(tu::SameText(tu::ErrFrame(c.place, c.msg), r.err)) << c.what;
+  }
+}
