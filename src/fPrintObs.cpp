@@ -37,7 +37,6 @@
 #include "Velkarn.h"
 #include "fPrintObsRows.h"
 #include "gdata/GNSSc.h"
-#include "gdata/eaPos.h"
 #include "pgminc/ProgramError.h"
 #include "pgminc/ProgramOutput.h"
 #include "pgminc/ProgramUtil.h"
@@ -112,8 +111,6 @@ const SysRow* FindSys(char sys) {
 
 // Kind of an observation code: C 0, L 1, D 2, S 3.
 int CodeKind(int code) { return (code / 100) % 10; }
-
-constexpr int kAngleDec = 4;
 
 // Threads that format rows at most (fewer on a machine of fewer cores), the
 // bytes of rows that one part holds about, and the parts formatted ahead of
@@ -311,8 +308,6 @@ void WriteHead(Velkarn& rp, const SysJob& jb, const char* DescS, const char* Des
     std::snprintf(warn, sizeof warn, "Output observation file >%s< can not be opened!", jb.oFile);
     ProgramError(kPgm, warn);
   }
-  eaPosns::NDec = kAngleDec;
-  eaPosns::Width = fpo::kAngleWidth;
 
   rs.orbit = rp.peFileName.IsSet();
   // A receiver position is needed for the angles; without one they are
