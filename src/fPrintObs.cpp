@@ -112,20 +112,23 @@ const SysRow* FindSys(char sys) {
 // Kind of an observation code: C 0, L 1, D 2, S 3.
 int CodeKind(int code) { return (code / 100) % 10; }
 
-// Threads that format rows at most (fewer on a machine of fewer cores), the
-// bytes of rows that one part holds about, and the parts formatted ahead of
-// the one written per thread: what is in flight stays a few megabytes,
-// whatever the size of the file.
+// Worker threads that format rows at most, beside this thread, which
+// formats too (fewer on a machine of fewer cores), the bytes of rows that
+// one part holds about, and the parts formatted ahead of the one written
+// per thread: what is in flight stays a few megabytes, whatever the size
+// of the file.
 constexpr unsigned kMaxThreads = 16;
 constexpr size_t kPartBytes = 64 * 1024;
 constexpr size_t kAheadPerThread = 2;
 
-unsigned gRowThreads = 0;  // 0: as many as the machine has, up to kMaxThreads
+unsigned gRowThreads = 0;  // 0: the default of RowThreads; else the workers exactly
 
-// Under a limit of the address space (ulimit -v) the rows are formatted on
-// this thread alone: every further thread takes the address space of its
-// stack and of its own allocation arena, tens of megabytes, so that a run
-// with threads would fail for want of memory where one thread completes.
+// The worker threads of the rows: those set by SetRowThreads, else one per
+// core up to kMaxThreads, and none under a limit of the address space
+// (ulimit -v): there the rows are formatted on this thread alone, since
+// every further thread takes the address space of its stack and of its own
+// allocation arena, tens of megabytes, so that a run with threads would
+// fail for want of memory where one thread completes.
 unsigned RowThreads() {
   if (gRowThreads > 0) return gRowThreads;
   struct rlimit lim;
