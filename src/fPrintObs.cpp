@@ -5,8 +5,9 @@
 // file is opened (and emptied) only at its turn, and its heading, rows and
 // statistics are written before the next system's file is opened: an error
 // leaves the files of the systems before it complete, its own file a clean
-// prefix, and the files of the systems after it as they were, since they
-// were never opened.
+// prefix (or as it was, when the error comes before its rows), and the
+// files of the systems after it as they were, since they were never
+// opened.
 //
 // Within a system, parts of its rows are formatted into memory on a pool of
 // threads (fPrintObsRows, PartsInOrder). This thread alone writes: each part
@@ -29,7 +30,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -37,7 +37,6 @@
 #include "Velkarn.h"
 #include "fPrintObsRows.h"
 #include "gdata/GNSSc.h"
-#include "gdata/eaPos.h"
 #include "pgminc/ProgramError.h"
 #include "pgminc/ProgramOutput.h"
 #include "pgminc/ProgramUtil.h"
@@ -113,22 +112,23 @@ const SysRow* FindSys(char sys) {
 // Kind of an observation code: C 0, L 1, D 2, S 3.
 int CodeKind(int code) { return (code / 100) % 10; }
 
-constexpr int kAngleDec = 4;
-
-// Threads that format rows at most (fewer on a machine of fewer cores), the
-// bytes of rows that one part holds about, and the parts formatted ahead of
-// the one written per thread: what is in flight stays a few megabytes,
-// whatever the size of the file.
+// Worker threads that format rows at most, beside this thread, which
+// formats too (fewer on a machine of fewer cores), the bytes of rows that
+// one part holds about, and the parts formatted ahead of the one written
+// per thread: what is in flight stays a few megabytes, whatever the size
+// of the file.
 constexpr unsigned kMaxThreads = 16;
 constexpr size_t kPartBytes = 64 * 1024;
 constexpr size_t kAheadPerThread = 2;
 
-unsigned gRowThreads = 0;  // 0: as many as the machine has, up to kMaxThreads
+unsigned gRowThreads = 0;  // 0: the default of RowThreads; else the workers exactly
 
-// Under a limit of the address space (ulimit -v) the rows are formatted on
-// this thread alone: every further thread takes the address space of its
-// stack and of its own allocation arena, tens of megabytes, so that a run
-// with threads would fail for want of memory where one thread completes.
+// The worker threads of the rows: those set by SetRowThreads, else one per
+// core up to kMaxThreads, and none under a limit of the address space
+// (ulimit -v): there the rows are formatted on this thread alone, since
+// every further thread takes the address space of its stack and of its own
+// allocation arena, tens of megabytes, so that a run with threads would
+// fail for want of memory where one thread completes.
 unsigned RowThreads() {
   if (gRowThreads > 0) return gRowThreads;
   struct rlimit lim;
@@ -142,40 +142,56 @@ unsigned RowThreads() {
 // written to it. Written in order only, so that after any failure the
 // file is a prefix of what it was to hold.
 //
-// An older regular file is emptied on a thread of its own while the rows
-// are being formatted, and the first write waits for it: freeing the
-// blocks of a large file takes milliseconds that the run need not wait
-// for. Emptying is one step for the file system (its size is 0 at once),
-// so the older file is whole or empty at any moment, as with O_TRUNC.
+// An older file is not emptied at the open but later, on a thread of its
+// own, while the rows are being formatted (BeginEmptying), and the first
+// write waits for that: freeing the blocks of a large file takes
+// milliseconds that the run need not wait for. Emptying is one step for
+// the file system (its size is 0 at once), so the older file is whole or
+// empty at any moment, as with O_TRUNC. Whatever fails on the way, no
+// byte is written before the file is empty: a file whose kind or size is
+// not known is emptied as if it held bytes, a thread that cannot be made
+// (whatever its making throws) leaves the emptying to this thread, and a
+// write that finds the emptying not begun empties the file itself; an
+// emptying that fails fails the first write, the older file whole. Until
+// BeginEmptying the older file is untouched, so a frame that ends the run
+// before it leaves the file as it was.
 class OutFile {
  public:
   explicit OutFile(const char* name) : name_(name) {}
   ~OutFile() {
-    Emptied();
+    // An exception on its way to main's frame: an emptying under way ends
+    // first, one not begun is not begun now.
+    if (emptying_.joinable()) emptying_.join();
     if (fd_ >= 0) ::close(fd_);
   }
   OutFile(const OutFile&) = delete;
   OutFile& operator=(const OutFile&) = delete;
 
+  // Opens the file; an older file keeps its bytes for now.
   bool Open() {
     fd_ = ::open(name_, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ < 0) return false;
     struct stat st;
-    if (::fstat(fd_, &st) != 0) return true;  // nothing known to empty
-    regular_ = S_ISREG(st.st_mode);
+    const bool known = ::fstat(fd_, &st) == 0;
+    regular_ = !known || S_ISREG(st.st_mode);
     // Only a regular file holds bytes to remove (O_TRUNC does nothing to a
     // device or a pipe either).
-    if (!regular_ || st.st_size == 0) return true;
+    toEmpty_ = regular_ && (!known || st.st_size != 0);
+    return true;
+  }
+  // Starts emptying an older file on a thread of its own.
+  void BeginEmptying() {
+    if (!toEmpty_) return;
+    toEmpty_ = false;
     const int fd = fd_;
     int* failed = &emptyErr_;
     try {
       emptying_ = std::thread([fd, failed] {
         if (::ftruncate(fd, 0) != 0) *failed = errno;
       });
-    } catch (const std::system_error&) {  // no thread to spare: emptied here
-      if (::ftruncate(fd, 0) != 0) emptyErr_ = errno;
+    } catch (...) {  // no thread to spare, or no memory to make one: emptied here
+      EmptyHere();
     }
-    return true;
   }
   // All n bytes, or false (the file then holds what the system took).
   bool Write(const char* s, size_t n) {
@@ -204,8 +220,16 @@ class OutFile {
   const char* Name() const { return name_; }
 
  private:
-  // Waits until an older file is emptied; false when it could not be.
+  void EmptyHere() {
+    if (::ftruncate(fd_, 0) != 0) emptyErr_ = errno;
+  }
+  // An older file emptied (here, when the emptying was not begun, or by
+  // the thread, waited for); false when it could not be.
   bool Emptied() {
+    if (toEmpty_) {
+      toEmpty_ = false;
+      EmptyHere();
+    }
     if (emptying_.joinable()) emptying_.join();
     return emptyErr_ == 0;
   }
@@ -213,6 +237,7 @@ class OutFile {
   const char* name_;
   int fd_ = -1;
   bool regular_ = false;
+  bool toEmpty_ = false;  // an older file whose emptying is not begun
   off_t size_ = 0;
   std::thread emptying_;
   int emptyErr_ = 0;
@@ -286,8 +311,6 @@ void WriteHead(Velkarn& rp, const SysJob& jb, const char* DescS, const char* Des
     std::snprintf(warn, sizeof warn, "Output observation file >%s< can not be opened!", jb.oFile);
     ProgramError(kPgm, warn);
   }
-  eaPosns::NDec = kAngleDec;
-  eaPosns::Width = fpo::kAngleWidth;
 
   rs.orbit = rp.peFileName.IsSet();
   // A receiver position is needed for the angles; without one they are
@@ -445,6 +468,15 @@ void WriteRows(const fpo::RowSetup& rs, const std::string& head, OutFile& file) 
     if (pt.last) SatelliteStatistics(std::cout, rs, nObsSat.data(), nNullObsSat.data());
     return true;
   };
+  // The older file is emptied from here on, while the first parts are
+  // formatted. No frame can end the run between this and the first write:
+  // a frame of the rows' formatting is kept with its part, and the first
+  // part's is written out after the heading; what else can fail here
+  // throws (a failed allocation), and the file's destructor waits for the
+  // emptying before main writes the frame, so the file is then empty.
+  // Every step before, which may end the run with a frame at once, left
+  // the older file as it was.
+  file.BeginEmptying();
   if (PartsInOrder(parts.size(), window, threads, format, consume) == parts.size()) return;
   // The workers have stopped.
   if (writeFailed) WriteFailed(file);
@@ -461,10 +493,10 @@ void EndStatistics(const fpo::RowSetup& rs, OutFile& file) {
 }
 
 // The writer of one system, its steps in order: the heading opens the file
-// (emptying an older one only now, at the system's turn); the occurrences
-// and the wavelengths settle what the rows read; the rows and the end of
-// the statistics complete the file and close it. Nothing of a later system
-// is touched before this returns.
+// (only now, at the system's turn); the occurrences and the wavelengths
+// settle what the rows read; the rows empty an older file and, with the
+// end of the statistics, complete the file and close it. Nothing of a
+// later system is touched before this returns.
 void WriteSystem(Velkarn& rp, const SysJob& jb, const char* DescS, const char* DescO,
                  const fpo::EpochTable& et) {
   OutFile file(jb.oFile);

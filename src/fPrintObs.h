@@ -37,8 +37,12 @@ void PrintCarrierLines(char sys, myList<rSat>& uSat, myList<bool>& isSat, std::o
 // Share of null fields [%]; 0 when nothing was written.
 double NullShare(int nNull, int nWritten);
 
-// The threads that format rows: n at most (0: as many as the machine has,
-// up to 16). The output does not depend on it.
+// The worker threads that format rows beside the calling thread, which
+// formats too: n of them, whatever the machine or its limits (fewer only
+// where a system's rows have n parts or fewer, or the system gives no more
+// threads). 0, the default: one per core up to 16, and none under a limit
+// of the address space (ulimit -v), where the rows are formatted on the
+// calling thread alone. The output does not depend on it.
 void SetRowThreads(unsigned n);
 
 }  // namespace fpo

@@ -32,9 +32,10 @@ constexpr int kAngleWidth = 12;       // elevation, azimuth [deg]
 
 // Appends one observation field of 18 characters: the value fixed with 3
 // decimals in 14, then the loss-of-lock and signal-strength indicators in 2
-// each; the empty field "*.*** * *" when the magnitude is 0.00001 or less.
+// each; the empty field "*.*** * *" when the magnitude is not above
+// 0.00001, which holds for NaN too (it has no magnitude above anything).
 // Returns the end of the field, or nullptr when the value does not fit its
-// 14 columns, is not a finite number, or an indicator needs more than 2.
+// 14 columns, is infinite, or an indicator needs more than 2.
 char* PutObsField(char* p, const long double& value, unsigned lli, unsigned ss);
 
 // The epoch filter: an epoch at sod seconds of the day is kept when its
@@ -118,8 +119,9 @@ void SettleWaveLengths(RowSetup& rs);
 // Bytes of occurrences k0 .. k1 - 1 of chosen satellite j as rows, and the
 // empty line after them when last is set.
 size_t RowBytes(const RowSetup& rs, int32_t k0, int32_t k1, bool last);
-// Room that formatting needs beyond those bytes: a number is formatted into
-// a scratch of its width and 40 more before its width is checked.
+// Room that formatting needs beyond those bytes: a number is formatted in
+// place, at its field in the row, and its formatter may write up to its
+// width and 40 more characters there before the width is checked.
 constexpr size_t kRowSlack = 64;
 
 // Formats the rows of occurrences k0 .. k1 - 1 of chosen satellite j at p

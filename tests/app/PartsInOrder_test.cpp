@@ -15,6 +15,21 @@
 
 namespace {
 
+// The threads other than the test's own that have formatted a part and
+// have not ended: a thread is counted from its first part until it ends.
+struct Formatter {
+  std::atomic<int>* live = nullptr;
+  void Count(std::atomic<int>& l) {
+    if (live) return;
+    live = &l;
+    ++l;
+  }
+  ~Formatter() {
+    if (live) --*live;
+  }
+};
+thread_local Formatter tFormatter;
+
 // A run of n parts: part i formats "p<i>" into its slot, says a warning on
 // every fifth part, and takes a little longer on some parts so that the
 // workers finish out of order. What the calling thread sees is kept.
@@ -28,12 +43,17 @@ struct Trial {
 
   std::vector<std::string> slots;
   std::atomic<int> inFlight{0}, maxInFlight{0}, formatting{0};
-  std::string seen;  // what consume was handed, in order
-  int formattingAfter = -1;
+  std::atomic<int> liveWorkers{0};  // worker threads that formatted a part, not ended
+  std::string seen;                 // what consume was handed, in order
+  // When the part that an error frame ended is handed over: the parts
+  // being formatted and the worker threads that have not ended.
+  int formattingAtStop = -1, liveAtStop = -1;
 
   size_t Run() {
     slots.assign(window, "");
-    auto format = [&](size_t i, size_t slot) {
+    const std::thread::id caller = std::this_thread::get_id();
+    auto format = [&, caller](size_t i, size_t slot) {
+      if (std::this_thread::get_id() != caller) tFormatter.Count(liveWorkers);
       ++formatting;
       const int f = ++inFlight;
       for (int m = maxInFlight; f > m && !maxInFlight.compare_exchange_weak(m, f);) {
@@ -46,13 +66,15 @@ struct Trial {
       if (static_cast<long>(i) == throwAt) throw std::bad_alloc();
     };
     auto consume = [&](size_t i, size_t slot, const PartOutcome& o) {
+      if (o.ended) {
+        formattingAtStop = formatting;
+        liveAtStop = liveWorkers;
+      }
       seen += slots[slot] + (o.ended ? "!" : "") + "[" + o.messages + "]";
       --inFlight;
       return static_cast<long>(i) != stopAt;
     };
-    const size_t r = PartsInOrder(n, window, threads, format, consume);
-    formattingAfter = formatting;
-    return r;
+    return PartsInOrder(n, window, threads, format, consume);
   }
 
   // What consume is handed for parts 0 .. last - 1 formatted in full.
@@ -81,9 +103,10 @@ TEST(PartsInOrder, HandsOverInOrderWithinTheWindowWhateverTheThreads) {
 }
 
 // An error frame in a part: the parts before it are handed over, then it
-// with its frame after its warning, and nothing after it; the workers have
-// stopped when the run returns. A part that throws: the exception comes
-// out here after the parts before it. consume's stop ends the run the same.
+// with its frame after its warning, and nothing after it; by the time it is
+// handed over no part is being formatted and every worker thread has ended.
+// A part that throws: the exception comes out here after the parts before
+// it. consume's stop ends the run the same.
 TEST(PartsInOrder, StopsAtAnErrorAnExceptionOrConsumesWord) {
   for (unsigned threads : {0u, 1u, 4u, 12u}) {
     Trial e{120, 6, threads};
@@ -92,7 +115,8 @@ TEST(PartsInOrder, StopsAtAnErrorAnExceptionOrConsumesWord) {
     EXPECT_TRUE(tu::SameText(Trial::Expected(55) + "p55![" + tu::WarnFrame("T", "w55") +
                                  tu::ErrFrame("T", "e") + "]",
                              e.seen));
-    EXPECT_EQ(e.formattingAfter, 0);
+    EXPECT_EQ(e.formattingAtStop, 0) << threads;
+    EXPECT_EQ(e.liveAtStop, 0) << threads;
 
     Trial x{120, 6, threads};
     x.throwAt = 30;

@@ -149,23 +149,56 @@ TEST(WriterFaults, FileSizeLimitLeavesWholeFilesAndOneCleanPrefix) {
   }
 }
 
-// The run over the files of a complete run, as a user repeats it in the
-// same folder: complete again, the same bytes, nothing else in the folder.
-TEST(WriterFaults, RunRepeatedOverItsOwnFilesWritesThemAgain) {
+// A run over older output files, as a user repeats a run in its folder or
+// runs it again with fewer columns: every older file is emptied before it
+// is written, also one longer than the new one, so that the folder holds
+// what a run into a new folder writes, byte for byte, and nothing else.
+TEST(WriterFaults, RunOverOlderFilesWritesWhatARunIntoNewFilesWrites) {
   if (tu::Program().empty()) GTEST_SKIP() << "program not built";
-  const std::string dir = Folder("repeat_run");
+  const std::vector<std::string> fewer = {"-ogC1C", "-orC1C", "-oeC1C",
+                                          "-ocC1C", "-osC1C", "-ojC1C"};
+  struct Case {
+    const char* what;
+    std::vector<std::string> older;  // the run that left the older files
+    size_t pad;                      // older lines added to each of them
+    std::vector<std::string> now;
+    bool longer;                     // every older file longer than the new one
+  } cases[] = {
+      {"the same run again", {}, 0, {}, false},
+      {"the same run over its files made longer", {}, 3000, {}, true},
+      {"fewer columns over the files of all columns", {}, 0, fewer, true},
+  };
   tu::RunOptions opt;
-  opt.cwd = dir;
-  tu::RunResult first = tu::Run(tu::Program(), SampleArgs({}), opt);
-  ASSERT_EQ(first.status, 0) << first.err;
-  std::vector<std::string> files;
-  for (const std::string& n : Names(dir)) files.push_back(tu::ReadFile(dir + "/" + n));
-  tu::RunResult again = tu::Run(tu::Program(), SampleArgs({}), opt);
-  ASSERT_EQ(again.status, 0) << again.err;
-  const std::vector<std::string> names = Names(dir);
-  ASSERT_EQ(names.size(), files.size());
-  for (size_t k = 0; k < names.size(); ++k)
-    EXPECT_TRUE(tu::SameText(files[k], tu::ReadFile(dir + "/" + names[k]))) << names[k];
+  for (const Case& c : cases) {
+    const std::string fresh = Folder("older_fresh");
+    opt.cwd = fresh;
+    tu::RunResult want = tu::Run(tu::Program(), SampleArgs(c.now), opt);
+    ASSERT_EQ(want.status, 0) << c.what << "\n" << want.err;
+
+    const std::string dir = Folder("older_over");
+    opt.cwd = dir;
+    tu::RunResult before = tu::Run(tu::Program(), SampleArgs(c.older), opt);
+    ASSERT_EQ(before.status, 0) << c.what << "\n" << before.err;
+    std::string tail;
+    for (size_t k = 0; k < c.pad; ++k) tail += "older line " + std::to_string(k) + "\n";
+    for (const std::string& n : Names(dir)) {
+      const std::string older = tu::ReadFile(dir + "/" + n) + tail;
+      const size_t now = tu::ReadFile(fresh + "/" + n).size();
+      if (c.longer) {
+        ASSERT_GT(older.size(), now) << c.what << " " << n;
+      } else {
+        ASSERT_EQ(older.size(), now) << c.what << " " << n;
+      }
+      tu::WriteFile(dir + "/" + n, older);
+    }
+    tu::RunResult again = tu::Run(tu::Program(), SampleArgs(c.now), opt);
+    ASSERT_EQ(again.status, 0) << c.what << "\n" << again.err;
+    const std::vector<std::string> names = Names(fresh);
+    EXPECT_EQ(Names(dir), names) << c.what;
+    for (const std::string& n : names)
+      EXPECT_TRUE(tu::SameText(tu::ReadFile(fresh + "/" + n), tu::ReadFile(dir + "/" + n)))
+          << c.what << " " << n;
+  }
 }
 
 namespace {
@@ -209,9 +242,12 @@ std::string WarningsEverywhere() {
 
 }  // namespace
 
-// Under address-space limits from too small to enough: a complete run, or
-// the out-of-memory frame alone and exit 1; never an abort, a signal or
-// another frame.
+// Under address-space limits from too small to enough, into a new folder
+// and over older files longer than the new ones (where the emptying may
+// find no thread to run on): a complete run, with every file as without a
+// limit, or the out-of-memory frame alone and exit 1, with each file a
+// prefix of the complete run's or the older file as it was; never an
+// abort, a signal or another frame.
 TEST(WriterFaults, AddressSpaceLimitEndsInACompleteRunOrTheMemoryFrame) {
   if (tu::PlainProgram().empty())
     GTEST_SKIP() << "no program built without sanitizers in this build";
@@ -221,25 +257,47 @@ TEST(WriterFaults, AddressSpaceLimitEndsInACompleteRunOrTheMemoryFrame) {
   // Rows in many parts, with a warning in every row.
   const std::vector<std::string> args = {"-r" + WarningsEverywhere(), "-fgG.txt", "-frR.txt",
                                          "-uMETER"};
+  const char* const names[] = {"G.txt", "R.txt"};
+  tu::RunOptions opt;
+  opt.cwd = Folder("aslimit_whole");
+  ASSERT_EQ(tu::Run(tu::PlainProgram(), args, opt).status, 0);
+  std::string whole[2], older[2];
+  for (int k = 0; k < 2; ++k) {
+    whole[k] = tu::ReadFile(opt.cwd + "/" + names[k]);
+    while (older[k].size() <= whole[k].size()) older[k] += "older line\n";
+  }
   int complete = 0, failed = 0;
   for (size_t mb = 8; mb <= 480; mb += mb / 6 + 1) {
-    const std::string dir = Folder("aslimit");
-    tu::RunOptions opt;
-    opt.cwd = dir;
-    opt.addressLimit = mb << 20;
-    tu::RunResult r = tu::Run(tu::PlainProgram(), args, opt);
-    if (r.status == 0) {
-      ++complete;
-      EXPECT_NE(r.out.find("SUCCESFULLY ENDED"), std::string::npos) << mb << " MB";
-      EXPECT_EQ(r.err.find("**** "), std::string::npos) << mb << " MB";
-    } else {
+    for (bool over : {false, true}) {
+      const std::string label = std::to_string(mb) + " MB" + (over ? " over older files" : "");
+      const std::string dir = Folder("aslimit");
+      if (over)
+        for (int k = 0; k < 2; ++k) tu::WriteFile(dir + "/" + names[k], older[k]);
+      opt.cwd = dir;
+      opt.addressLimit = mb << 20;
+      tu::RunResult r = tu::Run(tu::PlainProgram(), args, opt);
+      const std::vector<std::string> there = Names(dir);
+      if (r.status == 0) {
+        ++complete;
+        EXPECT_NE(r.out.find("SUCCESFULLY ENDED"), std::string::npos) << label;
+        EXPECT_EQ(r.err.find("**** "), std::string::npos) << label;
+        for (int k = 0; k < 2; ++k)
+          EXPECT_TRUE(tu::SameText(whole[k], tu::ReadFile(dir + "/" + names[k]))) << label;
+        continue;
+      }
       ++failed;
-      EXPECT_EQ(r.status, 1) << mb << " MB (status -1: a signal)\n" << r.err.substr(0, 2000);
+      EXPECT_EQ(r.status, 1) << label << " (status -1: a signal)\n" << r.err.substr(0, 2000);
       // The frame alone, after the warnings of the rows written before it.
       const size_t f = r.err.rfind("\n**** ");
-      ASSERT_NE(f, std::string::npos) << mb << " MB";
-      EXPECT_TRUE(std::regex_match(r.err.substr(f), oom)) << mb << " MB\n" << r.err.substr(f);
-      EXPECT_EQ(Count(r.err, "**** "), 1u) << mb << " MB";
+      ASSERT_NE(f, std::string::npos) << label;
+      EXPECT_TRUE(std::regex_match(r.err.substr(f), oom)) << label << "\n" << r.err.substr(f);
+      EXPECT_EQ(Count(r.err, "**** "), 1u) << label;
+      for (int k = 0; k < 2; ++k) {
+        if (std::find(there.begin(), there.end(), names[k]) == there.end()) continue;
+        const std::string got = tu::ReadFile(dir + "/" + names[k]);
+        EXPECT_TRUE((over && got == older[k]) || whole[k].compare(0, got.size(), got) == 0)
+            << label << " " << names[k] << ": " << got.size() << " bytes";
+      }
     }
   }
   // The range reaches from failures to complete runs.

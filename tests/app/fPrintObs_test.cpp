@@ -83,8 +83,8 @@ TEST(CarrierLines, EverySystemButGlonass) {
 }
 
 // One observation field: the value in 14 with its indicators, the empty
-// field at 0.00001 and below, and no field for a value wider than its 14
-// columns or not a number.
+// field at 0.00001 and below and for NaN, and no field for a value wider
+// than its 14 columns or infinite.
 TEST(ObsField, ValueFitsItsColumnOrIsRefused) {
   struct Case {
     long double value;
@@ -95,7 +95,8 @@ TEST(ObsField, ValueFitsItsColumnOrIsRefused) {
       {0.00002L, "         0.000 1 7"},        {9999999999.9996L, nullptr},
       {-999999999.9996L, nullptr},               {1e10L, nullptr},
       {-2847e9L, nullptr},                       {INFINITY, nullptr},
-      {-INFINITY, nullptr},
+      {-INFINITY, nullptr},                      {NAN, "         *.*** * *"},
+      {-NAN, "         *.*** * *"},
   };
   for (const Case& c : cases) {
     char buf[128] = {0};

@@ -254,7 +254,6 @@ TEST(rObs, PrintsEveryForm) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.text, Print(c.o, c.type)) << "type " << c.type;
-  EXPECT_EQ(static_cast<long double>(1e-5), rObsns::kShowLimit);
 
   rObsns::Width = 9;
   EXPECT_EQ(" 1234.568", Print(Make(1234.5678L, 0, 0), rObsns::NOLLISSI));

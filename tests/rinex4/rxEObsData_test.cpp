@@ -810,11 +810,13 @@ TEST(rxEObsData, SpotValuesOfRealFile) {
 // as on a list of its own: one that would free or grow the elements gives
 // the list storage of its own, the other lists keep theirs, and the file's
 // record is freed without a fault when it goes (the sanitizer of the test
-// build sees every wrong free).
+// build sees every wrong free). The epoch read again holds that reading
+// alone, whatever was done to its lists: also a list that the reading does
+// not size (a code or a system outside the type lists) is empty again.
 TEST(rxEObsData, OperationsOnTheListsOfAnEpochReadFromAFile) {
   // The lists of the epoch of rxO/two_types.rnx as the list printer writes
   // them (RAW layout, values without indicators), each marked when it
-  // borrows its elements.
+  // borrows its elements; SatE and gC2W are outside its type lists.
   auto lists = [](const rxEObsData& e) {
     const int16_t listForm = iomlns::PrintType;
     const uint16_t obsForm = rObsns::PrintType;
@@ -831,6 +833,8 @@ TEST(rxEObsData, OperationsOnTheListsOfAnEpochReadFromAFile) {
     line("gL1C ", e.gL1C);
     line("rC1C ", e.rC1C);
     line("rL1C ", e.rL1C);
+    line("SatE ", e.SatE);
+    line("gC2W ", e.gC2W);
     iomlns::PrintType = listForm;
     rObsns::PrintType = obsForm;
     return os.str();
@@ -843,6 +847,8 @@ TEST(rxEObsData, OperationsOnTheListsOfAnEpochReadFromAFile) {
       "gL1C   3 >  106380411.418  108353702.797  113207338.117  borrowed",
       "rC1C   2 >   19727826.340   23171275.620  borrowed",
       "rL1C   2 >  105456587.222  123646407.550  borrowed",
+      "SatE   0 > \n\t... UNDEFINED ...",
+      "gC2W   0 > \n\t... UNDEFINED ...",
   };
   const std::string path = tu::Fixture("rxO/two_types.rnx");
   struct Case {
@@ -883,10 +889,12 @@ TEST(rxEObsData, OperationsOnTheListsOfAnEpochReadFromAFile) {
       {"Resize through GetObsList",
        [](rxO&, rxEObsData& e) { e.GetObsList('R', rxObsType::C1C)->Resize(3); },
        {{5, "rC1C   3 >          *.***          *.***          *.***"}}},
-      {"the epoch read again after a Resize",
+      {"the epoch read again after operations on its lists",
        [](rxO& o, rxEObsData& e) {
          e.gC1C.Resize(4);
          e.SatG.PushBack(rSat('G', 5));
+         e.SatE.PushBack(rSat('E', 11));
+         e.gC2W.PushBack(e.gC1C(0));
          std::istringstream in(tu::ReadFile(tu::Fixture("rxO/two_types.rnx")));
          char line[2048];
          while (ReadLine(in, line, 2047) == LineRead::Ok && line[0] != '>') {
