@@ -51,6 +51,45 @@ size_t LineStart(const std::string& text, int n) {
   return at;
 }
 
+// Runs the program in dir with the reads of file (whose bytes are text)
+// failing at failAt from the given pass on, and checks the frame at place:
+// what, the file as given and the line read last; exit status 1, one frame,
+// no report's end, and nothing in dir but the inputs.
+void ExpectReadFault(const std::string& label, const std::string& dir,
+                     const std::vector<std::string>& args, const std::string& file,
+                     const std::string& text, size_t failAt, int pass, const std::string& place,
+                     const std::string& what, std::vector<std::string> inputs) {
+  namespace fs = std::filesystem;
+  ASSERT_LE(failAt, text.size()) << label;
+  const long line =
+      static_cast<long>(std::count(text.begin(), text.begin() + static_cast<long>(failAt), '\n'));
+  const std::string named = what + " >" + file + "<";
+  const std::string msg = line > 0 ? "Input " + named + " could not be read after line " +
+                                         std::to_string(line) + "!"
+                                   : "Input " + named + " could not be read at its first line!";
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  tu::RunOptions opt;
+  opt.cwd = dir;
+  // The stand-in comes first, before the address sanitizer's runtime.
+  opt.env = {std::string("LD_PRELOAD=") + VELKARN_FAILREAD_LIB,
+             std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":verify_asan_link_order=0",
+             "VELKARN_FAILREAD_FILE=" + (file[0] == '/' ? file : dir + "/" + file),
+             "VELKARN_FAILREAD_AT=" + std::to_string(failAt),
+             "VELKARN_FAILREAD_PASS=" + std::to_string(pass)};
+  tu::RunResult r = tu::Run(tu::Program(), args, opt);
+  EXPECT_EQ(1, r.status) << label << "\n" << r.err;
+  const std::string frame = tu::ErrFrame(place, msg);
+  EXPECT_EQ(1u, Count(r.err, "\n**** ")) << label << "\n" << r.err;
+  ASSERT_GE(r.err.size(), frame.size()) << label << "\n" << r.err;
+  EXPECT_TRUE(tu::SameText(frame, r.err.substr(r.err.size() - frame.size()))) << label;
+  EXPECT_EQ(std::string::npos, r.out.find("SUCCESFULLY ENDED")) << label;
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  std::sort(inputs.begin(), inputs.end());
+  EXPECT_EQ(inputs, names) << label;
+}
+
 }  // namespace
 
 TEST(ReadFaults, EveryInputEndsTheRunNamingFileAndLine) {
@@ -117,33 +156,36 @@ TEST(ReadFaults, EveryInputEndsTheRunNamingFileAndLine) {
       {"channel file, data", kChannels, &channels, LineStart(channels, 4) + 4, 2,
        "Function:   rFreqChannel::ReadGLNFreqChan()", "GLONASS FREQUENCY CHANNEL FILE"},
   };
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  for (const Case& c : cases) {
-    ASSERT_LE(c.failAt, c.text->size()) << c.label;
-    const long line = static_cast<long>(
-        std::count(c.text->begin(), c.text->begin() + static_cast<long>(c.failAt), '\n'));
-    const std::string named = c.what + " >" + c.file + "<";
-    const std::string msg = line > 0 ? "Input " + named + " could not be read after line " +
-                                           std::to_string(line) + "!"
-                                     : "Input " + named + " could not be read at its first line!";
-    tu::RunOptions opt;
-    opt.cwd = dir;
-    // The stand-in comes first, before the address sanitizer's runtime.
-    opt.env = {std::string("LD_PRELOAD=") + VELKARN_FAILREAD_LIB,
-               std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":verify_asan_link_order=0",
-               "VELKARN_FAILREAD_FILE=" + dir + "/" + c.file,
-               "VELKARN_FAILREAD_AT=" + std::to_string(c.failAt),
-               "VELKARN_FAILREAD_PASS=" + std::to_string(c.pass)};
-    tu::RunResult r = tu::Run(tu::Program(), args, opt);
-    EXPECT_EQ(1, r.status) << c.label << "\n" << r.err;
-    const std::string frame = tu::ErrFrame(c.place, msg);
-    EXPECT_EQ(1u, Count(r.err, "\n**** ")) << c.label << "\n" << r.err;
-    ASSERT_GE(r.err.size(), frame.size()) << c.label << "\n" << r.err;
-    EXPECT_TRUE(tu::SameText(frame, r.err.substr(r.err.size() - frame.size()))) << c.label;
-    EXPECT_EQ(std::string::npos, r.out.find("SUCCESFULLY ENDED")) << c.label;
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ((std::vector<std::string>{kChannels, kObs, kOrbit}), names) << c.label;
-  }
+  for (const Case& c : cases)
+    ExpectReadFault(c.label, dir, args, c.file, *c.text, c.failAt, c.pass, c.place, c.what,
+                    {kChannels, kObs, kOrbit});
+}
+
+// The real 30-s day and its orbit file, failing in the middle, in each pass
+// that reads the data: the line named is right over many refills of the
+// read buffers.
+TEST(ReadFaults, RealDayEndsTheRunNamingTheLine) {
+  if (tu::Program().empty()) GTEST_SKIP() << "program not built";
+  TU_SHARED_OR_SKIP(obsPath, "ESBC00DNK_R_20201770000_01D_30S_MO.rnx.gz");
+  TU_SHARED_OR_SKIP(orbitPath, "GRG0MGXFIN_20201770000_01D_15M_ORB.SP3.gz");
+  namespace fs = std::filesystem;
+  const std::string dir = tu::Scratch("readfaults_day");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string obs = tu::ReadFile(obsPath), orbit = tu::ReadFile(orbitPath);
+  const std::vector<std::string> args = {"-r" + obsPath, "-e" + orbitPath, "-fgG.txt",
+                                         "-frR.txt", "-feE.txt", "-fcC.txt"};
+  // Within the satellite lines of an epoch in the middle of the day.
+  const size_t mid = obs.find("\n> ", obs.size() / 2) + 200;
+  const struct {
+    int pass;
+    const char* place;
+  } passes[] = {{3, "Function:   rxO::CountREpochs()"},
+                {4, "Function:   rxO::CountREphSatellites()"},
+                {5, "Function:   rxEObsData::Set(char*, ifstream&, bool)"}};
+  for (const auto& p : passes)
+    ExpectReadFault("day, pass " + std::to_string(p.pass), dir, args, obsPath, obs, mid, p.pass,
+                    p.place, "RINEX OBSERVATION file", {});
+  ExpectReadFault("orbit of the day", dir, args, orbitPath, orbit, orbit.size() / 2 + 33, 1,
+                  "Function:   sp3EData::Set()", "ORBIT SP3 file", {});
 }
