@@ -120,6 +120,12 @@ static void Collect(pid_t pid, const std::string& outP, const std::string& errP,
   ::unlink(errP.c_str());
 }
 
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
 RunResult Run(const std::string& exe, const std::vector<std::string>& args,
               const std::string& stdinText, bool closeStdin) {
   RunOptions opt;

@@ -25,6 +25,9 @@ std::string Scratch(const std::string& name = "");
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
 
+// The occurrences of what in text (overlapping ones counted).
+size_t Count(const std::string& text, const std::string& what);
+
 // Compares two texts and, on a mismatch, names the first differing line and
 // column and shows both lines.
 ::testing::AssertionResult SameText(const std::string& expected,

@@ -46,12 +46,6 @@ std::vector<std::string> Names(const std::string& dir) {
   return names;
 }
 
-size_t Count(const std::string& s, const std::string& what) {
-  size_t n = 0;
-  for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
-  return n;
-}
-
 // The sample run with the orbit file and every system written, each to
 // <letter>.txt in the folder it runs in.
 std::vector<std::string> SampleArgs(const std::vector<std::string>& extra) {
@@ -124,7 +118,7 @@ TEST(WriterFaults, FileSizeLimitLeavesWholeFilesAndOneCleanPrefix) {
     EXPECT_EQ(r.status, 1) << label << " (-1: ended by a signal)";
     const std::string frame = tu::ErrFrame(
         "Velkarn", std::string("Output observation file >") + c.sys + ".txt< could not be written!");
-    EXPECT_EQ(Count(r.err, "\n**** "), 1u) << label << "\n" << r.err;
+    EXPECT_EQ(tu::Count(r.err, "\n**** "), 1u) << label << "\n" << r.err;
     ASSERT_GE(r.err.size(), frame.size()) << label;
     EXPECT_TRUE(tu::SameText(frame, r.err.substr(r.err.size() - frame.size()))) << label;
     EXPECT_EQ(r.out.find("SUCCESFULLY ENDED"), std::string::npos) << label;
@@ -291,7 +285,7 @@ TEST(WriterFaults, AddressSpaceLimitEndsInACompleteRunOrTheMemoryFrame) {
       const size_t f = r.err.rfind("\n**** ");
       ASSERT_NE(f, std::string::npos) << label;
       EXPECT_TRUE(std::regex_match(r.err.substr(f), oom)) << label << "\n" << r.err.substr(f);
-      EXPECT_EQ(Count(r.err, "**** "), 1u) << label;
+      EXPECT_EQ(tu::Count(r.err, "**** "), 1u) << label;
       for (int k = 0; k < 2; ++k) {
         if (std::find(there.begin(), there.end(), names[k]) == there.end()) continue;
         const std::string got = tu::ReadFile(dir + "/" + names[k]);
@@ -328,8 +322,8 @@ TEST(WriterFaults, SameBytesWithOneThreadAndWithSeveral) {
   ASSERT_EQ(runs[0].status, 0) << runs[0].err.substr(0, 2000);
   EXPECT_EQ(runs[1].status, 0);
   // Every row warns: 6000 GPS and 6000 GLONASS warnings at least.
-  EXPECT_GE(Count(runs[0].err, "#### Velkarn: Warning -> GPS Observation type: 1000"), 6000u);
-  EXPECT_GE(Count(runs[0].err, "#### Velkarn: Warning -> Wavelength for GLONASS"), 6000u);
+  EXPECT_GE(tu::Count(runs[0].err, "#### Velkarn: Warning -> GPS Observation type: 1000"), 6000u);
+  EXPECT_GE(tu::Count(runs[0].err, "#### Velkarn: Warning -> Wavelength for GLONASS"), 6000u);
   EXPECT_TRUE(tu::SameText(runs[0].err, runs[1].err));
   EXPECT_TRUE(tu::SameText(runs[0].out, runs[1].out));
   EXPECT_TRUE(tu::SameText(files[0][0], files[1][0]));

@@ -28,27 +28,19 @@ std::string Copy(const std::string& dir, const char* name, const std::string& fi
   return text;
 }
 
-// The start of the k-th line (from 0) that holds what, or npos.
-size_t LineWith(const std::string& text, const std::string& what, int k = 0) {
-  for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; ++at) {
-    if (k-- == 0) return text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at) + 1;
-    at = text.find('\n', at);
-    if (at == std::string::npos) break;
-  }
-  return std::string::npos;
-}
-
-size_t Count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
+// The start of the line n lines after the line that starts at `at`.
+size_t LinesAfter(const std::string& text, size_t at, int n) {
+  while (n-- > 0) at = text.find('\n', at) + 1;
+  return at;
 }
 
 // The start of line n (from 1).
-size_t LineStart(const std::string& text, int n) {
-  size_t at = 0;
-  while (--n > 0) at = text.find('\n', at) + 1;
-  return at;
+size_t LineStart(const std::string& text, int n) { return LinesAfter(text, 0, n - 1); }
+
+// The start of the line that holds the first `what` (which must be there).
+size_t LineOf(const std::string& text, const std::string& what) {
+  const size_t nl = text.rfind('\n', text.find(what));
+  return nl == std::string::npos ? 0 : nl + 1;
 }
 
 // Runs the program in dir with the reads of file (whose bytes are text)
@@ -79,7 +71,7 @@ void ExpectReadFault(const std::string& label, const std::string& dir,
   tu::RunResult r = tu::Run(tu::Program(), args, opt);
   EXPECT_EQ(1, r.status) << label << "\n" << r.err;
   const std::string frame = tu::ErrFrame(place, msg);
-  EXPECT_EQ(1u, Count(r.err, "\n**** ")) << label << "\n" << r.err;
+  EXPECT_EQ(1u, tu::Count(r.err, "\n**** ")) << label << "\n" << r.err;
   ASSERT_GE(r.err.size(), frame.size()) << label << "\n" << r.err;
   EXPECT_TRUE(tu::SameText(frame, r.err.substr(r.err.size() - frame.size()))) << label;
   EXPECT_EQ(std::string::npos, r.out.find("SUCCESFULLY ENDED")) << label;
@@ -113,13 +105,12 @@ TEST(ReadFaults, EveryInputEndsTheRunNamingFileAndLine) {
     for (const char* f : {"G.txt", "R.txt", "E.txt"}) fs::remove(dir + "/" + f);
   }
 
-  const size_t epoch2 = LineWith(obs, "> 2020", 1);
-  const size_t inEpoch = LineStart(obs, 1 + static_cast<int>(std::count(
-                                                obs.begin(), obs.begin() + epoch2, '\n')) + 3) +
-                         20;
+  // The second epoch line, and its third satellite line.
+  const size_t epoch2 = obs.find("\n> 2020", obs.find("\n> 2020") + 1) + 1;
+  const size_t inEpoch = LinesAfter(obs, epoch2, 3) + 20;
   // The second line of the Galileo type record.
   const size_t continuation = obs.find("\n       L7Q L8Q") + 1 + 5;
-  ASSERT_NE(epoch2, std::string::npos);
+  ASSERT_NE(epoch2, std::string::npos + 1);
   ASSERT_NE(continuation, std::string::npos + 6);
   const std::string obsWhat = "RINEX OBSERVATION file";
   struct Case {
@@ -133,9 +124,9 @@ TEST(ReadFaults, EveryInputEndsTheRunNamingFileAndLine) {
   } cases[] = {
       {"observation file, first byte", kObs, &obs, 0, 1, "Function:   rxO::CheckFormatAndSystems()",
        obsWhat},
-      {"observation header", kObs, &obs, LineWith(obs, "MARKER NAME") + 5, 1,
+      {"observation header", kObs, &obs, LineOf(obs, "MARKER NAME") + 5, 1,
        "Function:   rxO::CheckFormatAndSystems()", obsWhat},
-      {"observation header pass", kObs, &obs, LineWith(obs, "MARKER NAME") + 5, 2,
+      {"observation header pass", kObs, &obs, LineOf(obs, "MARKER NAME") + 5, 2,
        "Function:   rxO::ReadFile_Header()", obsWhat},
       {"continuation line of a type record", kObs, &obs, continuation, 2,
        "Function:   rxObsType::Set(char*,ifstream&)", obsWhat},
