@@ -7,18 +7,38 @@
 #include <cerrno>
 #include <cstring>
 
-LineFile::LineFile(const char* path, ReadFn readFn)
-    : fd(::open(path, O_RDONLY | O_CLOEXEC)), readBytes(readFn ? readFn : ::read), data(nullptr),
-      pos(0), end(0), nulAt(0), nLines(0), atEof(false), failed(false), readError(false) {
-  if (fd >= 0) {
-    data = new char[kBufSize + 1];
-  } else {
+namespace {
+int OpenForReading(const char* path) {
+  int fd;
+  do {
+    fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+}  // namespace
+
+LineFile::LineFile(const char* path, ReadFn readFn) : LineFile(OpenForReading(path), readFn, true) {}
+
+LineFile::LineFile(int file, ReadFn readFn) : LineFile(file, readFn, false) {}
+
+LineFile::LineFile(int file, ReadFn readFn, bool owns)
+    : fd(file), ownsFd(owns), readBytes(readFn ? readFn : ::read), data(nullptr), pos(0), end(0),
+      nulAt(0), nLines(0), atEof(false), failed(false), readError(false) {
+  if (fd < 0) {
     atEof = true;
+    return;
+  }
+  try {
+    data = new char[kBufSize + 1];
+  } catch (...) {
+    // No destructor runs for an object whose construction failed.
+    if (ownsFd) ::close(fd);
+    throw;
   }
 }
 
 LineFile::~LineFile() {
-  if (fd >= 0) ::close(fd);
+  if (fd >= 0 && ownsFd) ::close(fd);
   delete[] data;
 }
 

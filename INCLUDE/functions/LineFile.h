@@ -17,6 +17,9 @@ class LineFile {
 
   // Opens the file; one that cannot be opened reads as empty.
   explicit LineFile(const char* path, ReadFn read = nullptr);
+  // Reads a file that the caller has opened and keeps (it is not closed
+  // here); a descriptor below 0 reads as empty.
+  explicit LineFile(int fd, ReadFn read = nullptr);
   ~LineFile();
   LineFile(const LineFile&) = delete;
   LineFile& operator=(const LineFile&) = delete;
@@ -28,7 +31,9 @@ class LineFile {
   // dropped, a last line without LF counts; a longer line is TooLong, after
   // which, as after the end, every call gives End. A line longer than the
   // read buffer (64 kB) is TooLong whatever size is. A read of the file that
-  // fails (other than at its end) gives Error, from then on at every call.
+  // fails gives Error, from then on at every call, wherever it fails (also
+  // where the end of the file would have been): a read that fails is never
+  // the end. A read that a signal interrupts is made again.
   LineRead Next(char* buf, int size);
   // The same line left where it is: line points at it in the read buffer,
   // ended by a NUL in place of its line end, and stays valid until the next
@@ -41,6 +46,7 @@ class LineFile {
  private:
   static constexpr size_t kBufSize = size_t(1) << 16;  // bytes read at a time
   int fd;        // the open file, -1 when it could not be opened
+  bool ownsFd;   // the file was opened here and is closed here
   ReadFn readBytes;  // how its bytes are read
   char* data;    // kBufSize bytes and one for the terminator of a last line
   size_t pos;    // first unread byte in data
@@ -54,4 +60,5 @@ class LineFile {
   // Moves the unread bytes to the front and reads more; marks the end of the
   // file when nothing more could be read, a read error when the read failed.
   void Refill();
+  LineFile(int fd, ReadFn read, bool owns);
 };

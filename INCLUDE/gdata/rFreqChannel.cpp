@@ -11,6 +11,7 @@
 #include <string>
 
 #include "functions/ByteOrderMark.h"
+#include "functions/FdInStream.h"
 #include "functions/FixedField.h"
 #include "functions/cfilef.h"
 #include "gdata/GNSSc.h"
@@ -35,10 +36,12 @@ const int kMinChannel = GNSSc::MinRFreqChannel, kMaxChannel = GNSSc::MaxRFreqCha
 const unsigned long kLastDay = 88068;
 const long double kLastSecond = 86399;
 
+const char* const kWhat = "GLONASS FREQUENCY CHANNEL FILE";
+
 bool IsDataLine(const char* line) { return line[0] != '\0' && line[0] != '#' && line[0] != ' '; }
 
 bool NextLine(std::istream& in, char* line, long& nLine, const char* place) {
-  return ffield::NumberedLine(in, line, kLineBuf, nLine, place, "GLONASS FREQUENCY CHANNEL FILE");
+  return ffield::NumberedLine(in, line, kLineBuf, nLine, place, kWhat);
 }
 
 // A number read as atoi / atof read it from column col; a column beyond the
@@ -120,23 +123,28 @@ void rFreqChannel::SetFile(const char* infile) {
 }
 
 void rFreqChannel::ReadFile() {
+  // Both passes read the same file: the first one's count sizes the table
+  // that the second one fills.
+  ReadingContext ctx(file);
   CountGNSSats();
   ReadGLNFreqChan();
 }
 
 void rFreqChannel::CountGNSSats() {
   const char* place = "Function:   rFreqChannel::CountGNSSats()";
-  std::ifstream in(file);
-  if (!in) ProgramError(place, "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!");
+  InputPass pass(file, place, kWhat);
+  if (!pass.IsOpen()) ProgramError(place, "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!");
+  FdInStream in(pass.Fd());
   char line[kLineBuf];
   long nLine = 0;
-  ReadingContext ctx(file, &nLine);
+  ReadingContext ctx(nullptr, &nLine);
   nsat = 0;
   while (NextLine(in, line, nLine, place)) {
     if (nLine == 1)
       RefuseByteOrderMark(line, "GLONASS FREQUENCY CHANNEL FILE", "a channel file", place);
     if (IsDataLine(line)) ++nsat;
   }
+  pass.End();
   sat.Resize(static_cast<int32_t>(nsat), 1);
   eph.Resize(static_cast<int32_t>(nsat), 2);
   FreqChannel.Resize(static_cast<int32_t>(nsat), 1);
@@ -144,11 +152,12 @@ void rFreqChannel::CountGNSSats() {
 
 void rFreqChannel::ReadGLNFreqChan() {
   const char* place = "Function:   rFreqChannel::ReadGLNFreqChan()";
-  std::ifstream in(file);
-  if (!in) ProgramError(place, "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!");
+  InputPass pass(file, place, kWhat);
+  if (!pass.IsOpen()) ProgramError(place, "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!");
+  FdInStream in(pass.Fd());
   char line[kLineBuf];
   long nLine = 0;
-  ReadingContext ctx(file, &nLine);
+  ReadingContext ctx(nullptr, &nLine);
   long i = 0;
   while (i < nsat && NextLine(in, line, nLine, place)) {
     if (!IsDataLine(line)) continue;
@@ -228,6 +237,7 @@ void rFreqChannel::ReadGLNFreqChan() {
     }
     ++i;
   }
+  pass.End();
 }
 
 long double rFreqChannel::GetFreqChannel(rSat& rs, mjd& e, bool& found) {

@@ -26,6 +26,7 @@
 
 #include "functions/ByteOrderMark.h"
 #include "functions/CppCas.h"
+#include "functions/FdInStream.h"
 #include "functions/FixedField.h"
 #include "functions/cfilef.h"
 #include "gdata/GNSSc.h"
@@ -36,6 +37,7 @@
 namespace {
 
 const char* const kPlaceRead = "Function:   sp3::ReadFile()";
+const char* const kWhat = "ORBIT SP3 file";
 const int kLineBuf = 511;  // read limit: a line holds at most 510 characters
 const size_t kMaxFileName = 255;
 
@@ -72,7 +74,7 @@ const long double kMargin = 900.0L;
 }
 
 bool NextLine(std::istream& in, char* line, long& nLine) {
-  return ffield::NumberedLine(in, line, kLineBuf, nLine, kPlaceRead, "ORBIT SP3 file");
+  return ffield::NumberedLine(in, line, kLineBuf, nLine, kPlaceRead, kWhat);
 }
 
 // Ends the writing when a header number does not fit its width columns.
@@ -138,8 +140,9 @@ bool sp3::Check4Sat(rSat& rs) { return gDSum.lSat.Find(rs); }
 
 // Counting pass: the "+ " and "/*" lines before the first epoch line.
 void sp3::CountSomeLines() {
-  std::ifstream in(file);
-  if (!in) ProgramError(kPlaceRead, "Input ORBIT SP3 file can not be opened!");
+  InputPass pass(file, kPlaceRead, kWhat);
+  if (!pass.IsOpen()) ProgramError(kPlaceRead, "Input ORBIT SP3 file can not be opened!");
+  FdInStream in(pass.Fd());
   char line[kLineBuf + 1];
   long n = 0;
   while (NextLine(in, line, n)) {
@@ -148,6 +151,7 @@ void sp3::CountSomeLines() {
     if (line[0] == '/' && line[1] == '*') ++nComments;
     if (line[0] == '*') break;
   }
+  pass.End();
 }
 
 void sp3::HeaderLine(std::istream& spI, char* line, const char* lead) {
@@ -167,11 +171,10 @@ void sp3::HeaderLine(std::istream& spI, char* line, const char* lead) {
 void sp3::ReadFile() {
   ReadingContext ctx(file, &nLine);
   CountSomeLines();
-  std::ifstream in(file);
-  if (!in) ProgramError(kPlaceRead, "Input ORBIT SP3 file can not be opened!");
-  in.seekg(0, std::ios::end);
-  long long bytes = static_cast<long long>(in.tellg());
-  in.seekg(0, std::ios::beg);
+  InputPass pass(file, kPlaceRead, kWhat);
+  if (!pass.IsOpen()) ProgramError(kPlaceRead, "Input ORBIT SP3 file can not be opened!");
+  FdInStream in(pass.Fd());
+  const long long bytes = pass.Size();
   nLine = 0;
   ReadFile_Header(in);
 
@@ -189,6 +192,7 @@ void sp3::ReadFile() {
     sEData(i).Set(in, gDSum, stamp, nLine);
     stamp += Interval;
   }
+  pass.End();
 }
 
 void sp3::ReadFile_Header(std::istream& spI) {

@@ -16,10 +16,12 @@
 #include "gdata/TimeConverse.h"
 #include "gdata/ymdhms.h"
 #include "pgminc/ProgramError.h"
+#include "pgminc/ReadingContext.h"
 
 namespace {
 
 const char* const kPlace = "Function:   sp3EData::Set()";
+const char* const kWhat = "ORBIT SP3 file";
 const int kLineBuf = 511;  // read limit: a line holds at most 510 characters
 
 // Epoch line columns (first column, width).
@@ -39,7 +41,7 @@ const double kKmToM = 1000.0;
 const double kMicroToS = 1e-6;
 
 bool NextLine(std::istream& in, char* buf, long& nLine) {
-  return ffield::NumberedLine(in, buf, kLineBuf, nLine, kPlace, "ORBIT SP3 file");
+  return ffield::NumberedLine(in, buf, kLineBuf, nLine, kPlace, kWhat);
 }
 
 // The character a message shows for the first character of a line.
@@ -116,15 +118,49 @@ void sp3EData::Set(std::istream& spI, gDataSum& gds, mjd& heph, long& nLine) {
   isOKPos.Resize(n, 1, false);
   isOKTime.Resize(n, 1, false);
 
+  const long epochLine = nLine;
   long nRec = 0;
+  // The last position record, when the file ends right after it without a
+  // line end (and so maybe cut short): its line and length.
+  long openRecordLine = 0;
+  size_t openRecordLength = 0;
   for (;;) {
+    // The look at the next line's first character reads the file too: a
+    // read that fails there is the read error it is, not the epoch's end.
     int next = spI.peek();
-    if (next == std::char_traits<char>::eof() || next == '*') break;
-    if (!NextLine(spI, line, nLine)) break;
-    if (std::strstr(line, "EOF")) break;
-    if (line[0] == 'P') SetRecord(line, gds, nRec, nLine);
+    if (spI.bad()) ReadFailureError(kPlace, kWhat, nLine);
+    if (next == '*') return;
+    if (next == std::char_traits<char>::eof() || !NextLine(spI, line, nLine)) break;
+    if (std::strstr(line, "EOF")) return;
+    if (line[0] == 'P') {
+      SetRecord(line, gds, nRec, nLine);
+      if (spI.eof()) {
+        openRecordLine = nLine;
+        openRecordLength = std::strlen(line);
+      }
+    }
     // Velocity ("V"), correlation ("EP", "EV") and other lines are passed over.
   }
+  // The file ends within the epoch, without its EOF line: an epoch that
+  // lacks position records, or whose last record stops before its clock
+  // field ends, is a file cut short (a copy that stopped), whose missing
+  // positions would pass for satellites without orbit.
+  const size_t recordEnd = static_cast<size_t>(kRecClk + kRecFieldW - 1);
+  if (nRec >= gds.nSat && (openRecordLine == 0 || openRecordLength >= recordEnd)) return;
+  const char* file = ReadingFileName();
+  char named[320] = "";
+  if (file) std::snprintf(named, sizeof named, " >%.300s<", file);
+  if (nRec < gds.nSat)
+    std::snprintf(msg, sizeof msg,
+                  "Unexpected end of ORBIT SP3 file%s - within data section (the epoch of line "
+                  "%ld holds %ld position records, the header lists %d satellites)!",
+                  named, epochLine, nRec, gds.nSat);
+  else
+    std::snprintf(msg, sizeof msg,
+                  "Unexpected end of ORBIT SP3 file%s - within data section (the position "
+                  "record of line %ld ends at column %zu, before column %zu)!",
+                  named, openRecordLine, openRecordLength, recordEnd);
+  ProgramError(kPlace, msg);
 }
 
 void sp3EData::CheckEpochLine(const char* line, mjd& heph, long nLine) {

@@ -1,6 +1,8 @@
 // Error and warning frames.
 #include "pgminc/ProgramError.h"
 
+#include "pgminc/ReadingContext.h"
+
 #include <termios.h>
 #include <unistd.h>
 
@@ -97,6 +99,9 @@ void ProgramError(const char* prog, const char* error, bool wait) {
     WriteFrame(tCapture->os, "**** ", prog, ": Error -> ", error, " ****", "Exiting ");
     throw RunEnded();
   }
+  // An input file that changed under the pass reading it is the cause to
+  // name, whatever error its changed text led to.
+  InputPass::CheckBeforeError();
   WriteFrame(std::cerr, "**** ", prog, ": Error -> ", error, " ****", "Exiting ");
   EndAfterFrame(wait);
 }

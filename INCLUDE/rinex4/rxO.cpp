@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "functions/ByteOrderMark.h"
+#include "functions/FdInStream.h"
 #include "functions/LineFile.h"
 #include "functions/LineReader.h"
 #include "pgminc/ReadingContext.h"
@@ -81,12 +82,13 @@ int EpochNSat(const char* line) {
 // The two ways of reading the file's lines: an input stream, for the header
 // passes (the record readers take their continuation lines from it into the
 // same buffer), and the faster line file for the data passes, whose lines
-// are read where they stand in its buffer. Each gives the line's text, a
-// line of at most 2047 characters ended by a NUL (an empty text at the end).
+// are read where they stand in its buffer. Each reads the pass's open file
+// and gives the line's text, a line of at most 2047 characters ended by a
+// NUL (an empty text at the end).
 struct StreamLines {
-  std::ifstream in;
+  FdInStream in;
   char buf[kLineBuf];
-  explicit StreamLines(const char* file) : in(file) { buf[0] = '\0'; }
+  explicit StreamLines(int fd) : in(fd) { buf[0] = '\0'; }
   char* First() { return buf; }
   LineRead Next(char*& line) {
     line = buf;
@@ -98,7 +100,7 @@ struct StreamLines {
 struct FileLines {
   LineFile in;
   char none[1] = {'\0'};
-  explicit FileLines(const char* file) : in(file) {}
+  explicit FileLines(int fd) : in(fd) {}
   char* First() { return none; }
   LineRead Next(char*& line) {
     LineRead r = in.NextInPlace(line, kLineBuf);
@@ -107,10 +109,15 @@ struct FileLines {
   }
 };
 
-// The observation file read line by line, with the line counter that the
-// error messages name.
+const char* const kWhat = "RINEX OBSERVATION file";
+
+// One pass over the observation file, read line by line, with the line
+// counter that the error messages name. A first pass that cannot open the
+// file reads it as empty; a later one, or one that finds another file than
+// the first pass read, ends the run (InputPass).
 template <class Lines>
 struct ObsStreamOf {
+  InputPass pass;
   Lines src;
   decltype(Lines::in)& in;
   char* line;  // the line read last
@@ -119,7 +126,10 @@ struct ObsStreamOf {
   ReadingContext ctx{nullptr, &lineNo};  // the line named should an allocation fail
 
   ObsStreamOf(const char* file, const char* where)
-      : src(file), in(src.in), line(src.First()), place(where) {}
+      : pass(file, where, kWhat), src(pass.Fd()), in(src.in), line(src.First()), place(where) {}
+
+  // The pass has read what it needs: the file is still the one read before.
+  void End() { pass.End(); }
 
   // Next line; false at the end of input. A line too long for the buffer ends
   // the run naming its line number: it would otherwise end the input silently.
@@ -562,6 +572,7 @@ void rxO::CheckFormatAndSystems() {
       inBdsTypes = false;
     }
   }
+  s.End();
   if (oldVersion && bdsB1)
     ProgramError(place,
                  "PROBLEM WITH RINEX VERSION (3.0[0|1|2]) AND BDS B1[C|A] CODES: "
@@ -585,6 +596,7 @@ void rxO::ReadFile_Header() {
     for (const HeaderLabel& l : kHeaderLabels)
       if (LabelHas(line, l.label)) l.read(*this, h);
   }
+  h.s.End();
   h.shifts.Take(rSysPShs);
   h.scales.Take(rScale);
   // A code scaled by two records would be divided twice: refused here,
@@ -614,6 +626,7 @@ int64_t rxO::CountREpochs() {
       ProgramWarning(place, msg);
     }
   }
+  s.End();
   return n;
 }
 
@@ -680,6 +693,7 @@ void rxO::CountREphSatellites() {
     }
     ++k;
   }
+  s.End();
   // Satellite lines beyond an epoch's count are passed over; that is said.
   if (nStray > 0) {
     char msg[256];
@@ -709,6 +723,7 @@ void rxO::ReadFile_Data() {
     satSum += e.nSat;
     ++k;
   }
+  s.End();
 }
 
 void rxO::ApplyScaleFactors() {

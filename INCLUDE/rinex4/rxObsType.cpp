@@ -224,7 +224,7 @@ void rxObsType::SetSystem(char s) {
 
 // ------------------------------------------------------------ record reader
 
-void rxObsType::Set(char* line, std::ifstream& in, long* lineNo) {
+void rxObsType::Set(char* line, std::istream& in, long* lineNo) {
   char msg[256];
   rxChopEol(line);
   if (line[0] != sysIdent) {
@@ -271,7 +271,7 @@ void rxObsType::Set(char* line, std::ifstream& in, long* lineNo) {
   bIsSet = true;
 }
 
-void rxObsType::DecodeObsTypes(char* line, std::ifstream& in, char* codes, long* lineNo) {
+void rxObsType::DecodeObsTypes(char* line, std::istream& in, char* codes, long* lineNo) {
   char msg[256];
   // Count: the number that begins in column 4 (RINEX I3 in columns 4-6).
   long count = rxLongAt(line, 4);

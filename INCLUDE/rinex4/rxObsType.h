@@ -118,7 +118,7 @@ class rxObsType {
   // buffer of 2048) and its continuation lines from in; on return line holds
   // the record's last line and the stream stands after it. lineNo, when
   // given, counts each continuation line read.
-  void Set(char* line, std::ifstream& in, long* lineNo = nullptr);
+  void Set(char* line, std::istream& in, long* lineNo = nullptr);
   // Appends one user's code given by its name.
   void Set(const char* code);
 
@@ -148,7 +148,7 @@ class rxObsType {
   friend std::ostream& operator<<(std::ostream& out, rxObsType& ot);
 
  private:
-  void DecodeObsTypes(char* line, std::ifstream& in, char* codes, long* lineNo);
+  void DecodeObsTypes(char* line, std::istream& in, char* codes, long* lineNo);
 };
 
 std::ostream& operator<<(std::ostream& out, rxObsType& ot);

@@ -25,14 +25,14 @@ rxRFreqChannel::rxRFreqChannel()
   std::strcpy(rxLine, "GLONASS SLOT / FRQ #");
 }
 
-void rxRFreqChannel::Set(char* line, std::ifstream& in, long* lineNo) {
+void rxRFreqChannel::Set(char* line, std::istream& in, long* lineNo) {
   rxChopEol(line);
   rxRequireLabel(line, rxLine, kPlace);
   DecodeFreqChann(line, in, lineNo);
   bIsSet = true;
 }
 
-void rxRFreqChannel::DecodeFreqChann(char* line, std::ifstream& in, long* lineNo) {
+void rxRFreqChannel::DecodeFreqChann(char* line, std::istream& in, long* lineNo) {
   rxRequireNumber(line, kColCount, kWidthCount, false, rxLine, kPlace, lineNo ? *lineNo : 0);
   long n = rxLongCols(line, kColCount, kWidthCount);
   if (n < 0) {

@@ -31,8 +31,8 @@ class rxRFreqChannel {
   // continuation lines come from in into the same buffer. lineNo, when
   // given, is the number of the file's line in line: the messages name it,
   // and it counts each continuation line read.
-  void Set(char* line, std::ifstream& in, long* lineNo = nullptr);
-  void DecodeFreqChann(char* line, std::ifstream& in, long* lineNo = nullptr);
+  void Set(char* line, std::istream& in, long* lineNo = nullptr);
+  void DecodeFreqChann(char* line, std::istream& in, long* lineNo = nullptr);
   // Channel of the first entry equal to rs (isOK true), else 0 (isOK false).
   double GetFreqChannel(rSat& rs, bool& isOK);
   // Writes desc, then val when the record is set or " ---" when not, and a

@@ -28,14 +28,14 @@ bool rxSysPhaseShift::IsEmptyLine(const char* line) {
   return true;
 }
 
-void rxSysPhaseShift::Set(char* line, std::ifstream& in, long* lineNo) {
+void rxSysPhaseShift::Set(char* line, std::istream& in, long* lineNo) {
   rxChopEol(line);
   rxRequireLabel(line, rxLine, "Function:   rxSysPhaseShift::Set(char*,ifstream&)");
   DecodePhShifts(line, in, lineNo);
   bIsSet = true;
 }
 
-void rxSysPhaseShift::DecodePhShifts(char* line, std::ifstream& in, long* lineNo) {
+void rxSysPhaseShift::DecodePhShifts(char* line, std::istream& in, long* lineNo) {
   char msg[256];
   char where[64];
   rxLineText(lineNo ? *lineNo : 0, where, sizeof where);

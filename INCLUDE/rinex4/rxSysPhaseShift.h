@@ -34,8 +34,8 @@ class rxSysPhaseShift {
   // continuation lines come from in into the same buffer.
   // lineNo, when given, is the number of the file's line in line: the
   // messages name it, and it counts each continuation line read.
-  void Set(char* line, std::ifstream& in, long* lineNo = nullptr);
-  void DecodePhShifts(char* line, std::ifstream& in, long* lineNo = nullptr);
+  void Set(char* line, std::istream& in, long* lineNo = nullptr);
+  void DecodePhShifts(char* line, std::istream& in, long* lineNo = nullptr);
 
   friend std::ostream& operator<<(std::ostream& out, rxSysPhaseShift& r);
 };
