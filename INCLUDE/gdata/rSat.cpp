@@ -105,9 +105,11 @@ bool rSat::Parse(const char* chs, rSat& out, char* why, size_t n) {
     LetterMessage(sys, why, n);
     return false;
   }
-  if (garbage && num >= 1 && num <= 99) {
-    // Characters other than digits whose codes happen to yield a number in
-    // range (such as "0:" giving 10) must not pass as a satellite.
+  if (garbage) {
+    // Characters other than digits must not pass as a satellite, also when
+    // their codes happen to yield a number in range (such as "0:" giving
+    // 10); the message shows them as written, not the number their codes
+    // yield (a blank field would show 65520, which the file does not hold).
     std::snprintf(why, n, "Satellite number (PRN/SLOT) >%c%c< UNDEFINED!", c2, c3);
     return false;
   }

@@ -63,14 +63,16 @@ TEST(rSat, InvalidIdentifiersEndTheRunWithTheirFrame) {
     const char* msg;
   } cases[] = {
       {"G00", "Satellite number (PRN/SLOT) >0< UNDEFINED!"},
-      {"G:9", "Satellite number (PRN/SLOT) >109< UNDEFINED!"},
+      {"G:9", "Satellite number (PRN/SLOT) >:9< UNDEFINED!"},
       {"X05", "Satellite system identificator >X< UNDEFINED!"},
       {"X00", "Satellite system identificator >X< UNDEFINED!"},
       // Non-digits whose codes would give a number in range are refused.
       {"G0:", "Satellite number (PRN/SLOT) >0:< UNDEFINED!"},
       {"G1/", "Satellite number (PRN/SLOT) >1/< UNDEFINED!"},
-      // A blank units digit wraps the unsigned arithmetic out of range.
-      {"G1 ", "Satellite number (PRN/SLOT) >65530< UNDEFINED!"},
+      // A blank units digit, or a blank field, is shown as written, not as
+      // the number that the arithmetic on its codes yields.
+      {"G1 ", "Satellite number (PRN/SLOT) >1 < UNDEFINED!"},
+      {"G  ", "Satellite number (PRN/SLOT) >  < UNDEFINED!"},
       // Short texts: nothing past the terminator is read.
       {"G5", "Satellite number (PRN/SLOT) >0< UNDEFINED!"},
       {"G", "Satellite number (PRN/SLOT) >0< UNDEFINED!"},

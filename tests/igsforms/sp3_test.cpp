@@ -240,6 +240,17 @@ TEST(sp3, EpochsAfterTheAnnouncedOnesAreNotReadAndEofIsOptional) {
   sp3 s;
   ReadInto(s, path);
   EXPECT_EQ(2, s.GetNEph());
+  // A last epoch whole but for its EOF line, and the line end of its last
+  // record, reads as a whole file.
+  sp.nEphHeader = 3;
+  std::string whole = Sp3Text(sp);
+  whole.pop_back();
+  sp3 w;
+  ReadInto(w, WriteSp3("sp3_noeof.sp3", whole));
+  ASSERT_EQ(3, w.GetNEph());
+  const sp3EData& lastEpoch = w.GetEpochData(2);
+  EXPECT_TRUE(lastEpoch.isOKPos(2));
+  EXPECT_NEAR(PolyX(2, 2) * 1000, static_cast<double>(lastEpoch.Pos(2).GetX()), 1e-3);
   sp.nEphHeader = sp.nEph = 0;
   std::string none = WriteSp3("sp3_noepochs.sp3", Sp3Text(sp));
   sp3 z;
@@ -289,6 +300,26 @@ TEST(sp3, BrokenFilesEndTheRunWithClearFrames) {
          t = Sp3Text(sp);
        },
        kPlaceSet, "Unexpected first character >EOF< of ORBIT SP3 file - data section!"},
+      // A copy that stopped inside the last epoch: its missing positions
+      // would pass for satellites without orbit.
+      {"file cut among the last epoch's records",
+       [](Sp3Spec& sp, std::string& t) {
+         sp.eof = false;
+         t = Sp3Text(sp);
+         t.erase(t.rfind("PE03"));
+       },
+       kPlaceSet,
+       "Unexpected end of ORBIT SP3 file >%PATH%< - within data section (the epoch of line 28 "
+       "holds 2 position records, the header lists 3 satellites)!"},
+      {"file cut inside the last epoch's last record",
+       [](Sp3Spec& sp, std::string& t) {
+         sp.eof = false;
+         t = Sp3Text(sp);
+         t.erase(t.rfind("PE03") + 40);
+       },
+       kPlaceSet,
+       "Unexpected end of ORBIT SP3 file >%PATH%< - within data section (the position record "
+       "of line 31 ends at column 40, before column 60)!"},
       {"EOF line right after the comments",
        [](Sp3Spec& sp, std::string& t) {
          sp.nEph = 0;
@@ -414,7 +445,12 @@ TEST(sp3, BrokenFilesEndTheRunWithClearFrames) {
       long line = 1 + std::count(text.begin(), text.begin() + text.find("PE03"), '\n');
       msg.replace(b, 6, std::to_string(line));
     }
-    std::string path = WriteSp3("sp3_broken_" + std::to_string(n++) + ".sp3", text);
+    const std::string path = tu::Scratch(
+        std::string("BrokenFilesEndTheRunWithClearFrames_sp3_broken_") + std::to_string(n++) +
+        ".sp3");
+    b = msg.find("%PATH%");
+    if (b != std::string::npos) msg.replace(b, 6, path);
+    tu::WriteFile(path, text);
     tu::ChildResult r = ReadInChild(path);
     EXPECT_EQ(1, r.status) << c.name;
     EXPECT_TRUE(tu::SameText(tu::ErrFrame(c.place, msg), r.err)) << c.name;

@@ -121,7 +121,7 @@ TEST(rxRFreqChannel, CountBeyondTheHeaderEndsInTheSatelliteValidation) {
     });
     EXPECT_EQ(1, r.status);
     EXPECT_EQ(tu::ErrFrame("Function:   rxRFreqChannel::Set(char*,ifstream&)",
-                           std::string("Satellite number (PRN/SLOT) >65520< UNDEFINED! Satellite "
+                           std::string("Satellite number (PRN/SLOT) >  < UNDEFINED! Satellite "
                                        "field >   < of columns ") +
                                cols[k] + " in GLONASS SLOT / FRQ # record!"),
               r.err);
@@ -227,10 +227,10 @@ TEST(rxSysPhaseShift, EmptyLinesBadLettersAndCounts) {
        "Satellite system identificator >M< UNDEFINED! (SYS / PHASE SHIFT record)"},
       {P("G L1C  0.25000  -1 G01"), place, "Number of satellites >-1< must not be negative!"},
       {P("G L1C  0.25000  03 G01 G02") + H("", "END OF HEADER"), place,
-       "Satellite number (PRN/SLOT) >65520< UNDEFINED! Satellite field >   < of columns 28-30 "
+       "Satellite number (PRN/SLOT) >  < UNDEFINED! Satellite field >   < of columns 28-30 "
        "in SYS / PHASE SHIFT record!"},
       {P("G L1C  0.25000  11 G01 G02 G03 G04 G05 G06 G07 G08 G09 G10"), place,
-       "Satellite number (PRN/SLOT) >65520< UNDEFINED! Satellite field >   < of columns 20-22 "
+       "Satellite number (PRN/SLOT) >  < UNDEFINED! Satellite field >   < of columns 20-22 "
        "in SYS / PHASE SHIFT record!"},
   };
   for (const Case& c : cases) {

@@ -776,7 +776,7 @@ TEST(ReaderMessages, FaultsNameWhereTheyStand) {
        "Satellite number (PRN/SLOT) >0:< UNDEFINED! Satellite field >G0:< of columns 1-3 in "
        "observation data record, line 39 of RINEX OBSERVATION file!"},
       {"empty satellite line", ReadObs, kObs, [](Lines& l) { l[44].clear(); }, kPass4,
-       "Satellite number (PRN/SLOT) >65520< UNDEFINED! Satellite field >   < of columns 1-3 in "
+       "Satellite number (PRN/SLOT) >  < UNDEFINED! Satellite field >   < of columns 1-3 in "
        "observation data record, line 45 of RINEX OBSERVATION file!"},
       {"blank tens digit and lower-case letter", ReadObs, kObs,
        [](Lines& l) {
