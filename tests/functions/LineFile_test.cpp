@@ -4,16 +4,19 @@
 // fails.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "failingbuf.h"
+#include "functions/FdInStream.h"
 #include "functions/LineFile.h"
 #include "testutil.h"
 
@@ -137,7 +140,8 @@ ssize_t FailingRead(int fd, void* buf, size_t n) {
 // End, not a cut line), and Error again at every call: at the start, within
 // a line, at a line's start, where the look beyond a full buffer meets it,
 // across the 64 kB read buffer, and at the very end, where the end would
-// have been. ReadLine on a stream and the line file agree.
+// have been. ReadLine on a stream, ReadLine on the stream over the file's
+// descriptor and the line file agree.
 TEST(LineFile, ReadErrorIsNeitherTheEndNorALine) {
   std::string big;
   for (int k = 0; big.size() < 200000; ++k) big += "line " + std::to_string(k) + " of some length\n";
@@ -161,26 +165,34 @@ TEST(LineFile, ReadErrorIsNeitherTheEndNorALine) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       want.push_back(line);
     }
+    std::vector<char> buf(static_cast<size_t>(c.size));
+    // Reads to the first result that is no line, which must be Error and
+    // stay Error, having given the lines before the failure.
+    auto expectLinesThenError = [&](const char* reader, const std::function<LineRead()>& next) {
+      Result r;
+      while ((r.last = next()) == LineRead::Ok) r.lines.emplace_back(buf.data());
+      EXPECT_EQ(LineRead::Error, r.last) << label << ", " << reader;
+      EXPECT_EQ(LineRead::Error, next()) << label << ", " << reader;
+      EXPECT_EQ(want, r.lines) << label << ", " << reader;
+    };
     tu::FailingBuf fb(c.text, c.failAt);
     std::istream in(&fb);
-    std::vector<char> buf(static_cast<size_t>(c.size));
-    Result byStream;
-    while ((byStream.last = ReadLine(in, buf.data(), c.size)) == LineRead::Ok)
-      byStream.lines.emplace_back(buf.data());
-    EXPECT_EQ(LineRead::Error, byStream.last) << label;
-    EXPECT_EQ(LineRead::Error, ReadLine(in, buf.data(), c.size)) << label;
-    EXPECT_EQ(want, byStream.lines) << label;
+    expectLinesThenError("stream", [&] { return ReadLine(in, buf.data(), c.size); });
 
     tu::WriteFile(path, c.text);
     gFailAt = static_cast<off_t>(c.failAt);
     LineFile lf(path.c_str(), FailingRead);
-    Result byFile;
-    while ((byFile.last = lf.Next(buf.data(), c.size)) == LineRead::Ok)
-      byFile.lines.emplace_back(buf.data());
-    EXPECT_EQ(LineRead::Error, byFile.last) << label;
+    expectLinesThenError("line file", [&] { return lf.Next(buf.data(), c.size); });
     char* line = nullptr;
     EXPECT_EQ(LineRead::Error, lf.NextInPlace(line, c.size)) << label;
-    EXPECT_EQ(want, byFile.lines) << label;
     EXPECT_EQ(static_cast<long>(want.size()), lf.Lines()) << label;
+
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    {
+      FdInStream fin(fd, FailingRead);
+      expectLinesThenError("descriptor stream", [&] { return ReadLine(fin, buf.data(), c.size); });
+    }
+    ::close(fd);
   }
 }

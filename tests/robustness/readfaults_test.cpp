@@ -43,32 +43,29 @@ size_t LineOf(const std::string& text, const std::string& what) {
   return nl == std::string::npos ? 0 : nl + 1;
 }
 
-// Runs the program in dir with the reads of file (whose bytes are text)
-// failing at failAt from the given pass on, and checks the frame at place:
-// what, the file as given and the line read last; exit status 1, one frame,
-// no report's end, and nothing in dir but the inputs.
-void ExpectReadFault(const std::string& label, const std::string& dir,
-                     const std::vector<std::string>& args, const std::string& file,
-                     const std::string& text, size_t failAt, int pass, const std::string& place,
-                     const std::string& what, std::vector<std::string> inputs) {
-  namespace fs = std::filesystem;
-  ASSERT_LE(failAt, text.size()) << label;
-  const long line =
-      static_cast<long>(std::count(text.begin(), text.begin() + static_cast<long>(failAt), '\n'));
-  const std::string named = what + " >" + file + "<";
-  const std::string msg = line > 0 ? "Input " + named + " could not be read after line " +
-                                         std::to_string(line) + "!"
-                                   : "Input " + named + " could not be read at its first line!";
+// Runs the program in dir with the stand-in for read(2) and open(2) loaded
+// and its settings env.
+tu::RunResult RunWithStandIn(const std::string& dir, const std::vector<std::string>& args,
+                             const std::vector<std::string>& env) {
   const char* asan = std::getenv("ASAN_OPTIONS");
   tu::RunOptions opt;
   opt.cwd = dir;
   // The stand-in comes first, before the address sanitizer's runtime.
   opt.env = {std::string("LD_PRELOAD=") + VELKARN_FAILREAD_LIB,
-             std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":verify_asan_link_order=0",
-             "VELKARN_FAILREAD_FILE=" + (file[0] == '/' ? file : dir + "/" + file),
-             "VELKARN_FAILREAD_AT=" + std::to_string(failAt),
-             "VELKARN_FAILREAD_PASS=" + std::to_string(pass)};
-  tu::RunResult r = tu::Run(tu::Program(), args, opt);
+             std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":verify_asan_link_order=0"};
+  opt.env.insert(opt.env.end(), env.begin(), env.end());
+  return tu::Run(tu::Program(), args, opt);
+}
+
+// Runs the program as RunWithStandIn does and checks the frame at place
+// with msg: exit status 1, one frame, no report's end, and nothing in dir
+// but the inputs.
+void ExpectFrame(const std::string& label, const std::string& dir,
+                 const std::vector<std::string>& args, const std::vector<std::string>& env,
+                 const std::string& place, const std::string& msg,
+                 std::vector<std::string> inputs) {
+  namespace fs = std::filesystem;
+  tu::RunResult r = RunWithStandIn(dir, args, env);
   EXPECT_EQ(1, r.status) << label << "\n" << r.err;
   const std::string frame = tu::ErrFrame(place, msg);
   EXPECT_EQ(1u, tu::Count(r.err, "\n**** ")) << label << "\n" << r.err;
@@ -82,20 +79,54 @@ void ExpectReadFault(const std::string& label, const std::string& dir,
   EXPECT_EQ(inputs, names) << label;
 }
 
+// The frame of the reads of file (whose bytes are text) failing at failAt
+// from the given pass on: what, the file as given and the line read last.
+void ExpectReadFault(const std::string& label, const std::string& dir,
+                     const std::vector<std::string>& args, const std::string& file,
+                     const std::string& text, size_t failAt, int pass, const std::string& place,
+                     const std::string& what, std::vector<std::string> inputs) {
+  ASSERT_LE(failAt, text.size()) << label;
+  const long line =
+      static_cast<long>(std::count(text.begin(), text.begin() + static_cast<long>(failAt), '\n'));
+  const std::string named = what + " >" + file + "<";
+  const std::string msg = line > 0 ? "Input " + named + " could not be read after line " +
+                                         std::to_string(line) + "!"
+                                   : "Input " + named + " could not be read at its first line!";
+  ExpectFrame(label, dir, args,
+              {"VELKARN_FAILREAD_FILE=" + (file[0] == '/' ? file : dir + "/" + file),
+               "VELKARN_FAILREAD_AT=" + std::to_string(failAt),
+               "VELKARN_FAILREAD_PASS=" + std::to_string(pass)},
+              place, msg, std::move(inputs));
+}
+
+// The three inputs of the sample run, copied into a fresh dir.
+struct SampleRun {
+  std::string dir, obs, orbit, channels;
+  std::vector<std::string> args;
+  explicit SampleRun(const std::string& name) : dir(tu::Scratch(name)) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Lay();
+    args = {std::string("-r") + kObs, std::string("-e") + kOrbit, std::string("-c") + kChannels,
+            "-fgG.txt", "-frR.txt", "-feE.txt"};
+  }
+  // The inputs as they are before any change.
+  void Lay() {
+    obs = Copy(dir, kObs, "sample/ESBC00DNK_R_20201770100_excerpt.rnx");
+    orbit = Copy(dir, kOrbit, "sample/GRG0MGXFIN_20201770000_excerpt.SP3");
+    channels = Copy(dir, kChannels, "app/gfc/channels.txt");
+  }
+};
+
 }  // namespace
 
 TEST(ReadFaults, EveryInputEndsTheRunNamingFileAndLine) {
   if (tu::Program().empty()) GTEST_SKIP() << "program not built";
   namespace fs = std::filesystem;
-  const std::string dir = tu::Scratch("readfaults");
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string obs = Copy(dir, kObs, "sample/ESBC00DNK_R_20201770100_excerpt.rnx");
-  const std::string orbit = Copy(dir, kOrbit, "sample/GRG0MGXFIN_20201770000_excerpt.SP3");
-  const std::string channels = Copy(dir, kChannels, "app/gfc/channels.txt");
-  const std::vector<std::string> args = {std::string("-r") + kObs, std::string("-e") + kOrbit,
-                                         std::string("-c") + kChannels, "-fgG.txt", "-frR.txt",
-                                         "-feE.txt"};
+  const SampleRun run("readfaults");
+  const std::string &dir = run.dir, &obs = run.obs, &orbit = run.orbit,
+                    &channels = run.channels;
+  const std::vector<std::string>& args = run.args;
   // The run without a fault, which every case reaches into.
   {
     tu::RunOptions opt;
@@ -108,10 +139,21 @@ TEST(ReadFaults, EveryInputEndsTheRunNamingFileAndLine) {
   // The second epoch line, and its third satellite line.
   const size_t epoch2 = obs.find("\n> 2020", obs.find("\n> 2020") + 1) + 1;
   const size_t inEpoch = LinesAfter(obs, epoch2, 3) + 20;
-  // The second line of the Galileo type record.
+  // The second line of the Galileo type record, and of the GLONASS slot
+  // record (read by the record's own reader of continuation lines).
   const size_t continuation = obs.find("\n       L7Q L8Q") + 1 + 5;
+  const size_t slotContinuation = obs.find("\n    R09 -2") + 1;
+  // The orbit file's last epoch: a position line within it (the reader
+  // looks at each line's first character before it reads the line), and
+  // its EOF line.
+  const size_t lastEpoch = orbit.rfind("\n*  ") + 1;
+  const size_t inLastEpoch = LinesAfter(orbit, lastEpoch, 7);
+  const size_t eofLine = orbit.rfind("EOF");
   ASSERT_NE(epoch2, std::string::npos + 1);
   ASSERT_NE(continuation, std::string::npos + 6);
+  ASSERT_NE(slotContinuation, std::string::npos + 1);
+  ASSERT_EQ('P', orbit[inLastEpoch]);
+  ASSERT_EQ(orbit.size() - 4, eofLine);
   const std::string obsWhat = "RINEX OBSERVATION file";
   struct Case {
     const char* label;
@@ -130,6 +172,8 @@ TEST(ReadFaults, EveryInputEndsTheRunNamingFileAndLine) {
        "Function:   rxO::ReadFile_Header()", obsWhat},
       {"continuation line of a type record", kObs, &obs, continuation, 2,
        "Function:   rxObsType::Set(char*,ifstream&)", obsWhat},
+      {"continuation line of the GLONASS slot record", kObs, &obs, slotContinuation, 2,
+       "Function:   rxRFreqChannel::Set(char*,ifstream&)", obsWhat},
       {"at an epoch line", kObs, &obs, epoch2, 1, "Function:   rxO::CountREpochs()", obsWhat},
       {"inside an epoch, satellite count", kObs, &obs, inEpoch, 4,
        "Function:   rxO::CountREphSatellites()", obsWhat},
@@ -141,6 +185,10 @@ TEST(ReadFaults, EveryInputEndsTheRunNamingFileAndLine) {
       {"orbit header", kOrbit, &orbit, LineStart(orbit, 3) + 5, 1, "Function:   sp3::ReadFile()",
        "ORBIT SP3 file"},
       {"orbit data", kOrbit, &orbit, orbit.size() / 2, 1, "Function:   sp3EData::Set()",
+       "ORBIT SP3 file"},
+      {"orbit file, a line of its last epoch", kOrbit, &orbit, inLastEpoch, 1,
+       "Function:   sp3EData::Set()", "ORBIT SP3 file"},
+      {"orbit file, its EOF line", kOrbit, &orbit, eofLine, 1, "Function:   sp3EData::Set()",
        "ORBIT SP3 file"},
       {"channel file, count", kChannels, &channels, LineStart(channels, 3) + 4, 1,
        "Function:   rFreqChannel::CountGNSSats()", "GLONASS FREQUENCY CHANNEL FILE"},
@@ -179,4 +227,103 @@ TEST(ReadFaults, RealDayEndsTheRunNamingTheLine) {
                     p.place, "RINEX OBSERVATION file", {});
   ExpectReadFault("orbit of the day", dir, args, orbitPath, orbit, orbit.size() / 2 + 33, 1,
                   "Function:   sp3EData::Set()", "ORBIT SP3 file", {});
+}
+
+// Each input file changed between two passes over it, or while a pass reads
+// it, as a file rewritten by a logger or a sync tool is: cut, grown, removed,
+// or given a new modification time. A stand-in for open(2) makes the change
+// just before the chosen open of the file, or at the first read after it.
+// Every run ends with exit status 1 and one frame naming the file as given
+// and the pass that found it changed; no output file is opened. The opens of
+// the observation file are its five passes, those of the orbit and channel
+// files their two.
+TEST(ReadFaults, InputChangedBetweenPassesEndsTheRunNamingTheFile) {
+  if (tu::Program().empty()) GTEST_SKIP() << "program not built";
+  SampleRun run("changedfiles");
+  const std::string header = run.obs.substr(0, run.obs.find("\n> ") + 1);
+  const std::string lastEpoch = run.obs.substr(run.obs.rfind("\n> ") + 1);
+  const std::string half = std::to_string(run.obs.size() / 2);
+  const std::string changed = " changed while it was being read!";
+  const std::string notOpened = " could not be opened again!";
+  const std::string obsFile = "Input RINEX OBSERVATION file >obs.rnx<";
+  const std::string orbitFile = "Input ORBIT SP3 file >orbit.sp3<";
+  const std::string channelFile = "Input GLONASS FREQUENCY CHANNEL FILE >channels.txt<";
+  const char* const kRead = "Function:   sp3::ReadFile()";
+  const struct Case {
+    const char* label;
+    const char* file;
+    int open;     // the open before which (or after which, during) it changes
+    bool during;  // at the first read after that open
+    std::string how;
+    const char* place;
+    std::string msg;
+  } cases[] = {
+      {"observations cut to the header before the epoch count", kObs, 3, false,
+       "cut:" + std::to_string(header.size()), "Function:   rxO::CountREpochs()",
+       obsFile + changed},
+      {"observations cut to half before the data pass", kObs, 5, false, "cut:" + half,
+       "Function:   rxO::ReadFile_Data()", obsFile + changed},
+      {"observations grown by an epoch before the satellite count", kObs, 4, false,
+       "add:" + lastEpoch, "Function:   rxO::CountREphSatellites()", obsFile + changed},
+      {"observations removed before the header pass", kObs, 2, false, "remove",
+       "Function:   rxO::ReadFile_Header()", obsFile + notOpened},
+      {"observations cut to half while the satellites are counted", kObs, 4, true, "cut:" + half,
+       "Function:   rxO::CountREphSatellites()", obsFile + changed},
+      {"observations rewritten while the data pass reads", kObs, 5, true, "touch",
+       "Function:   rxO::ReadFile_Data()", obsFile + changed},
+      {"orbit file removed before its second pass", kOrbit, 2, false, "remove", kRead,
+       orbitFile + notOpened},
+      {"orbit file cut before its second pass", kOrbit, 2, false, "cut:20000", kRead,
+       orbitFile + changed},
+      {"orbit file rewritten while its second pass reads", kOrbit, 2, true, "touch", kRead,
+       orbitFile + changed},
+      {"channel file cut before its second pass", kChannels, 2, false,
+       "cut:" + std::to_string(LineStart(run.channels, 3)),
+       "Function:   rFreqChannel::ReadGLNFreqChan()", channelFile + changed},
+      {"channel file rewritten while its first pass reads", kChannels, 1, true, "touch",
+       "Function:   rFreqChannel::CountGNSSats()", channelFile + changed},
+  };
+  for (const Case& c : cases) {
+    run.Lay();
+    std::vector<std::string> inputs;
+    for (const char* f : {kChannels, kObs, kOrbit})
+      if (c.how != "remove" || std::string(f) != c.file) inputs.push_back(f);
+    std::vector<std::string> env = {std::string("VELKARN_CHANGE_FILE=") + c.file,
+                                    "VELKARN_CHANGE_OPEN=" + std::to_string(c.open),
+                                    "VELKARN_CHANGE_HOW=" + c.how};
+    if (c.during) env.push_back("VELKARN_CHANGE_DURING=1");
+    ExpectFrame(c.label, run.dir, run.args, env, c.place, c.msg, inputs);
+  }
+  // The same stand-in, changing nothing, leaves the run as it is.
+  run.Lay();
+  tu::RunResult r = RunWithStandIn(run.dir, run.args, {});
+  EXPECT_EQ(0, r.status) << r.err;
+}
+
+// Reads that a signal interrupts, and reads that give a few bytes at a
+// time, as from a slow share, read each input file as a whole: the same
+// output files and messages as the run without them.
+TEST(ReadFaults, InterruptedAndShortReadsReadTheWholeFile) {
+  if (tu::Program().empty()) GTEST_SKIP() << "program not built";
+  SampleRun run("interrupted");
+  auto outputs = [&] {
+    std::string all;
+    for (const char* f : {"G.txt", "R.txt", "E.txt"}) {
+      all += tu::ReadFile(run.dir + "/" + f);
+      std::filesystem::remove(run.dir + "/" + f);
+    }
+    return all;
+  };
+  tu::RunResult clean = RunWithStandIn(run.dir, run.args, {});
+  ASSERT_EQ(0, clean.status) << clean.err;
+  const std::string want = outputs();
+  ASSERT_FALSE(want.empty());
+  for (const char* f : {kObs, kOrbit, kChannels}) {
+    tu::RunResult r = RunWithStandIn(
+        run.dir, run.args,
+        {"VELKARN_FAILREAD_FILE=" + run.dir + "/" + f, "VELKARN_FAILREAD_INTERRUPT=1"});
+    EXPECT_EQ(0, r.status) << f << "\n" << r.err;
+    EXPECT_EQ(clean.err, r.err) << f;
+    EXPECT_TRUE(want == outputs()) << f;
+  }
 }
