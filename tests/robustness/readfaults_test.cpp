@@ -227,6 +227,44 @@ TEST(ReadFaults, RealDayEndsTheRunNamingTheLine) {
                     p.place, "RINEX OBSERVATION file", {});
   ExpectReadFault("orbit of the day", dir, args, orbitPath, orbit, orbit.size() / 2 + 33, 1,
                   "Function:   sp3EData::Set()", "ORBIT SP3 file", {});
+  // The orbit file's last epoch: a position line at a 512-byte sector
+  // boundary, and the EOF line.
+  const size_t lastEpoch = orbit.rfind("\n*  ") + 1;
+  size_t sectorLine = LinesAfter(orbit, lastEpoch, 1);
+  while (sectorLine % 512 != 0 && sectorLine < orbit.size()) ++sectorLine;
+  sectorLine = LinesAfter(orbit, sectorLine, 1);
+  ASSERT_EQ('P', orbit[sectorLine]);
+  ExpectReadFault("last epoch of the day's orbit", dir, args, orbitPath, orbit, sectorLine, 1,
+                  "Function:   sp3EData::Set()", "ORBIT SP3 file", {});
+  ExpectReadFault("EOF line of the day's orbit", dir, args, orbitPath, orbit, orbit.rfind("EOF"),
+                  1, "Function:   sp3EData::Set()", "ORBIT SP3 file", {});
+
+  // A copy of the orbit file that stopped after ten records of its last
+  // epoch.
+  const std::string cut = dir + "/cut.sp3";
+  tu::WriteFile(cut, orbit.substr(0, LinesAfter(orbit, lastEpoch, 11)));
+  const long epochLine = 1 + std::count(orbit.begin(), orbit.begin() + lastEpoch, '\n');
+  std::vector<std::string> cutArgs = args;
+  cutArgs[1] = "-e" + cut;
+  ExpectFrame("day's orbit cut in its last epoch", dir, cutArgs, {}, "Function:   sp3EData::Set()",
+              "Unexpected end of ORBIT SP3 file >" + cut +
+                  "< - within data section (the epoch of line " + std::to_string(epochLine) +
+                  " holds 10 position records, the header lists 75 satellites)!",
+              {"cut.sp3"});
+  fs::remove(cut);
+
+  // A copy of the day cut to half before the satellites are counted.
+  const std::string copy = dir + "/day.rnx";
+  tu::WriteFile(copy, obs);
+  std::vector<std::string> copyArgs = args;
+  copyArgs[0] = "-r" + copy;
+  ExpectFrame("day cut before the satellite count", dir, copyArgs,
+              {"VELKARN_CHANGE_FILE=" + copy, "VELKARN_CHANGE_OPEN=4",
+               "VELKARN_CHANGE_HOW=cut:" + std::to_string(obs.size() / 2)},
+              "Function:   rxO::CountREphSatellites()",
+              "Input RINEX OBSERVATION file >" + copy + "< changed while it was being read!",
+              {"day.rnx"});
+  fs::remove(copy);
 }
 
 // Each input file changed between two passes over it, or while a pass reads
