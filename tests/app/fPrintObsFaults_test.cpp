@@ -299,6 +299,62 @@ TEST(WriterFaults, AddressSpaceLimitEndsInACompleteRunOrTheMemoryFrame) {
   EXPECT_GT(failed, 0) << args[0];
 }
 
+// An allocation refused after a system's file is opened and before its
+// rows are formatted (its table of occurrences, 8 bytes each, a size that
+// nothing else of the run asks for), over older files: the memory frame and
+// exit 1; the report ends with the heading of that system's statistics,
+// the files of the systems before it are whole, and its own older file and
+// those after it are as they were, byte for byte.
+TEST(WriterFaults, AllocationRefusedBeforeTheRowsLeavesTheOlderFileAsItWas) {
+  if (tu::PlainProgram().empty())
+    GTEST_SKIP() << "no program built without sanitizers in this build";
+  const std::string in = WarningsEverywhere();  // 2000 epochs, G01-G03 and R21-R23
+  struct Case {
+    std::vector<std::string> extra;
+    size_t occurrences;  // of the failing system's satellites
+    char sys;
+    const char* title;
+    const char* rowWarning;  // the first warning of the failing system's rows ("": none)
+  } cases[] = {
+      {{}, 3 * 2000, 'G', "PRINTING OBSERVATIONS: GPS", "GPS Observation type: 1000"},
+      {{"-pG01,G02,R21"}, 2000, 'R', "PRINTING OBSERVATIONS: GLONASS", ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"-r" + in, "-fgG.txt", "-frR.txt"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    tu::RunOptions opt;
+    opt.cwd = Folder("refused_whole");
+    const tu::RunResult whole = tu::Run(tu::PlainProgram(), args, opt);
+    ASSERT_EQ(whole.status, 0) << c.sys;
+    const std::string wholeG = tu::ReadFile(opt.cwd + "/G.txt");
+    // The report up to the rule under the failing system's statistics heading.
+    const size_t heading = whole.out.find("  SATELLITE", whole.out.find(c.title));
+    ASSERT_NE(heading, std::string::npos) << c.sys;
+    const std::string outBefore =
+        whole.out.substr(0, whole.out.find('\n', whole.out.find('\n', heading) + 1) + 1);
+
+    opt.cwd = Folder("refused");
+    const std::string olderG = "older G\n", olderR = "older R\n";
+    tu::WriteFile(opt.cwd + "/G.txt", olderG);
+    tu::WriteFile(opt.cwd + "/R.txt", olderR);
+    opt.env = {std::string("LD_PRELOAD=") + VELKARN_FAILALLOC_LIB,
+               "VELKARN_FAILALLOC_SIZE=" + std::to_string(8 * c.occurrences)};
+    const tu::RunResult r = tu::Run(tu::PlainProgram(), args, opt);
+    EXPECT_EQ(r.status, 1) << c.sys;
+    // What the complete run says before the failing system's rows.
+    const std::string errBefore =
+        *c.rowWarning ? whole.err.substr(0, whole.err.find("\n#### Velkarn: Warning -> " +
+                                                          std::string(c.rowWarning)))
+                      : whole.err;
+    EXPECT_TRUE(tu::SameText(errBefore + tu::ErrFrame("Velkarn", "OUT OF MEMORY!"), r.err)) << c.sys;
+    EXPECT_TRUE(tu::SameText(outBefore, r.out)) << c.sys;
+    EXPECT_TRUE(tu::SameText(c.sys == 'G' ? olderG : wholeG, tu::ReadFile(opt.cwd + "/G.txt")))
+        << c.sys;
+    EXPECT_TRUE(tu::SameText(olderR, tu::ReadFile(opt.cwd + "/R.txt"))) << c.sys;
+    EXPECT_EQ(Names(opt.cwd), (std::vector<std::string>{"G.txt", "R.txt"})) << c.sys;
+  }
+}
+
 // The same files, report and standard error with one thread and with
 // several, on rows that all warn and satellites of several parts each.
 TEST(WriterFaults, SameBytesWithOneThreadAndWithSeveral) {
