@@ -23,7 +23,9 @@ class Pipeline {
   ~Pipeline() { Stop(); }
 
   // Starts up to k workers; fewer when the system gives no more threads
-  // (the calling thread formats whatever no worker takes).
+  // (the calling thread formats whatever no worker takes). A failed
+  // allocation is not such a case: it is thrown on, and the end of the
+  // pipeline joins the workers already started.
   void Start(size_t k) {
     try {
       for (size_t t = 0; t < k; ++t) threads_.emplace_back([this] { Work(); });
@@ -123,12 +125,14 @@ class Pipeline {
 }  // namespace
 
 size_t PartsInOrder(size_t n, size_t window, unsigned threads, const FormatFn& format,
-                    const std::function<bool(size_t, size_t, const PartOutcome&)>& consume) {
+                    const std::function<bool(size_t, size_t, const PartOutcome&)>& consume,
+                    const std::function<void()>& started) {
   if (n == 0) return 0;
   window = std::max<size_t>(window, 1);
   Pipeline pipe(n, window, format);  // its end stops the workers on every way out
   // The calling thread formats as well, so one part needs no worker.
   pipe.Start(std::min<size_t>(threads, n - 1));
+  if (started) started();
   for (size_t i = 0; i < n; ++i) {
     const size_t slot = i % window;
     PartOutcome& o = pipe.Await(i);

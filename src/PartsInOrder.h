@@ -24,6 +24,15 @@ struct PartOutcome {
 // at most `window` parts are formatted ahead of the one consumed, which
 // bounds what is held.
 //
+// started(), when given, is called on the calling thread once the workers
+// are started, before the calling thread formats or consumes a part (the
+// workers may be formatting already); it is not called when there are no
+// parts. What it throws ends the run as a part's exception does.
+//
+// A thread that the system does not give (std::system_error) leaves its
+// share to the other threads and the calling thread; a failed allocation
+// while the workers are started is thrown here, before started().
+//
 // format runs inside a MessageCapture of the outcome's messages and may be
 // called on any of the threads; it must touch nothing but its slot and data
 // that nothing writes meanwhile.
@@ -36,4 +45,5 @@ struct PartOutcome {
 // true, else the index of the part it stopped at.
 size_t PartsInOrder(size_t n, size_t window, unsigned threads,
                     const std::function<void(size_t part, size_t slot)>& format,
-                    const std::function<bool(size_t part, size_t slot, const PartOutcome&)>& consume);
+                    const std::function<bool(size_t part, size_t slot, const PartOutcome&)>& consume,
+                    const std::function<void()>& started = nullptr);

@@ -76,6 +76,11 @@ int main(int argc, char** argv) {
   // the writer ends the run with its frame, instead of the signal killing
   // the process without a word (and leaving a core file).
   std::signal(SIGXFSZ, SIG_IGN);
+  // Likewise a write into a pipe whose reader is gone fails (EPIPE) and is
+  // handled as any output that cannot be written, instead of the signal
+  // killing the process at the first warning: a lost warning or report is
+  // told by the exit status below, an output file by the writer's frame.
+  std::signal(SIGPIPE, SIG_IGN);
   // Everything from here on, the memory reserve itself included, is inside
   // the scope that turns a failed allocation into the error frame.
   try {

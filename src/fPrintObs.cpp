@@ -30,6 +30,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -144,17 +145,19 @@ unsigned RowThreads() {
 //
 // An older file is not emptied at the open but later, on a thread of its
 // own, while the rows are being formatted (BeginEmptying), and the first
-// write waits for that: freeing the blocks of a large file takes
-// milliseconds that the run need not wait for. Emptying is one step for
-// the file system (its size is 0 at once), so the older file is whole or
-// empty at any moment, as with O_TRUNC. Whatever fails on the way, no
-// byte is written before the file is empty: a file whose kind or size is
-// not known is emptied as if it held bytes, a thread that cannot be made
-// (whatever its making throws) leaves the emptying to this thread, and a
-// write that finds the emptying not begun empties the file itself; an
-// emptying that fails fails the first write, the older file whole. Until
-// BeginEmptying the older file is untouched, so a frame that ends the run
-// before it leaves the file as it was.
+// write waits for that (FinishEmptying): freeing the blocks of a large
+// file takes milliseconds that the run need not wait for. Emptying is one
+// step for the file system (its size is 0 at once), so the older file is
+// whole or empty at any moment, as with O_TRUNC. Whatever fails on the
+// way, no byte is written before the file is empty: a file whose kind or
+// size is not known is emptied as if it held bytes, a thread that the
+// system does not give (std::system_error) leaves the emptying to this
+// thread, and a write that finds the emptying not begun empties the file
+// itself; an emptying that fails fails the first write, the older file
+// whole. A failed allocation while the thread is made is thrown on, the
+// emptying not begun. Until BeginEmptying the older file is untouched, so
+// a frame or a failed allocation that ends the run before it leaves the
+// file as it was.
 class OutFile {
  public:
   explicit OutFile(const char* name) : name_(name) {}
@@ -182,20 +185,20 @@ class OutFile {
   // Starts emptying an older file on a thread of its own.
   void BeginEmptying() {
     if (!toEmpty_) return;
-    toEmpty_ = false;
     const int fd = fd_;
     int* failed = &emptyErr_;
     try {
       emptying_ = std::thread([fd, failed] {
         if (::ftruncate(fd, 0) != 0) *failed = errno;
       });
-    } catch (...) {  // no thread to spare, or no memory to make one: emptied here
+    } catch (const std::system_error&) {  // no thread to be had: emptied here
       EmptyHere();
     }
+    toEmpty_ = false;
   }
   // All n bytes, or false (the file then holds what the system took).
   bool Write(const char* s, size_t n) {
-    if (!Emptied()) return false;
+    if (!FinishEmptying()) return false;
     while (n > 0) {
       const ssize_t k = ::write(fd_, s, n);
       if (k < 0 && errno == EINTR) continue;
@@ -211,7 +214,7 @@ class OutFile {
     if (regular_ && at < size_ && ::ftruncate(fd_, at) == 0) size_ = at;
   }
   bool Close() {
-    const bool emptied = Emptied();
+    const bool emptied = FinishEmptying();
     const int fd = fd_;
     fd_ = -1;
     return ::close(fd) == 0 && emptied;
@@ -223,9 +226,10 @@ class OutFile {
   void EmptyHere() {
     if (::ftruncate(fd_, 0) != 0) emptyErr_ = errno;
   }
-  // An older file emptied (here, when the emptying was not begun, or by
-  // the thread, waited for); false when it could not be.
-  bool Emptied() {
+  // Ends the emptying of an older file: empties it here when it was not
+  // begun, else waits for its thread. False when the file could not be
+  // emptied.
+  bool FinishEmptying() {
     if (toEmpty_) {
       toEmpty_ = false;
       EmptyHere();
@@ -468,16 +472,19 @@ void WriteRows(const fpo::RowSetup& rs, const std::string& head, OutFile& file) 
     if (pt.last) SatelliteStatistics(std::cout, rs, nObsSat.data(), nNullObsSat.data());
     return true;
   };
-  // The older file is emptied from here on, while the first parts are
-  // formatted. No frame can end the run between this and the first write:
-  // a frame of the rows' formatting is kept with its part, and the first
-  // part's is written out after the heading; what else can fail here
-  // throws (a failed allocation), and the file's destructor waits for the
-  // emptying before main writes the frame, so the file is then empty.
-  // Every step before, which may end the run with a frame at once, left
-  // the older file as it was.
-  file.BeginEmptying();
-  if (PartsInOrder(parts.size(), window, threads, format, consume) == parts.size()) return;
+  // The older file is emptied once the workers are started, while the
+  // first parts are formatted: from there on only the rows' formatting and
+  // writing can fail. No frame can end the run between this and the first
+  // write: a frame of the rows' formatting is kept with its part, and the
+  // first part's is written out after the heading; what else can fail
+  // there throws (a failed allocation), and the file's destructor waits
+  // for the emptying before main writes the frame, so the file is then
+  // empty. Every step before, which may end the run with a frame or a
+  // failed allocation, the making of the workers included, leaves the
+  // older file as it was.
+  auto started = [&file] { file.BeginEmptying(); };
+  if (PartsInOrder(parts.size(), window, threads, format, consume, started) == parts.size())
+    return;
   // The workers have stopped.
   if (writeFailed) WriteFailed(file);
   file.CutTo(satAt);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <sstream>
 
 #include "Velkarn.h"
@@ -116,6 +117,9 @@ void BuildEpochTable(Velkarn& rp, EpochTable& et) {
     ymdhms dt = mjd2ymdhms(eph);
     os.str("");
     os << dt << "  " << eph << "  ";
+    // A string stream fails only for want of memory: that is thrown on as
+    // any failed allocation, not kept as an epoch's text cut short.
+    if (!os) throw std::bad_alloc();
     et.text += os.str();
   }
   et.textPos[nE] = static_cast<uint32_t>(et.text.size());

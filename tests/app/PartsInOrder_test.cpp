@@ -40,6 +40,9 @@ struct Trial {
   long errorAt = -1;  // this part ends with an error frame
   long throwAt = -1;  // this part throws bad_alloc
   long stopAt = -1;   // consume says stop at this part
+  bool startThrows = false;  // started() throws bad_alloc
+  int started = 0;           // calls of started()
+  int startedAtFirst = -1;   // ... when part 0 was handed over
 
   std::vector<std::string> slots;
   std::atomic<int> inFlight{0}, maxInFlight{0}, formatting{0};
@@ -66,6 +69,7 @@ struct Trial {
       if (static_cast<long>(i) == throwAt) throw std::bad_alloc();
     };
     auto consume = [&](size_t i, size_t slot, const PartOutcome& o) {
+      if (i == 0) startedAtFirst = started;
       if (o.ended) {
         formattingAtStop = formatting;
         liveAtStop = liveWorkers;
@@ -74,7 +78,11 @@ struct Trial {
       --inFlight;
       return static_cast<long>(i) != stopAt;
     };
-    return PartsInOrder(n, window, threads, format, consume);
+    auto onStarted = [&] {
+      ++started;
+      if (startThrows) throw std::bad_alloc();
+    };
+    return PartsInOrder(n, window, threads, format, consume, onStarted);
   }
 
   // What consume is handed for parts 0 .. last - 1 formatted in full.
@@ -99,6 +107,9 @@ TEST(PartsInOrder, HandsOverInOrderWithinTheWindowWhateverTheThreads) {
     EXPECT_EQ(t.Run(), c.n);
     EXPECT_TRUE(tu::SameText(Trial::Expected(c.n), t.seen)) << c.n << " " << c.threads;
     EXPECT_LE(t.maxInFlight.load(), static_cast<int>(c.window)) << c.threads;
+    // started() once, before the first part is handed over; never without parts.
+    EXPECT_EQ(t.started, c.n > 0 ? 1 : 0) << c.n;
+    EXPECT_EQ(t.startedAtFirst, c.n > 0 ? 1 : -1) << c.threads;
   }
 }
 
@@ -106,7 +117,8 @@ TEST(PartsInOrder, HandsOverInOrderWithinTheWindowWhateverTheThreads) {
 // with its frame after its warning, and nothing after it; by the time it is
 // handed over no part is being formatted and every worker thread has ended.
 // A part that throws: the exception comes out here after the parts before
-// it. consume's stop ends the run the same.
+// it; so does an exception of started(), before any part. consume's stop
+// ends the run the same.
 TEST(PartsInOrder, StopsAtAnErrorAnExceptionOrConsumesWord) {
   for (unsigned threads : {0u, 1u, 4u, 12u}) {
     Trial e{120, 6, threads};
@@ -122,6 +134,11 @@ TEST(PartsInOrder, StopsAtAnErrorAnExceptionOrConsumesWord) {
     x.throwAt = 30;
     EXPECT_THROW(x.Run(), std::bad_alloc);
     EXPECT_TRUE(tu::SameText(Trial::Expected(30), x.seen)) << threads;
+
+    Trial b{120, 6, threads};
+    b.startThrows = true;
+    EXPECT_THROW(b.Run(), std::bad_alloc);
+    EXPECT_EQ(b.seen, "") << threads;
 
     Trial s{120, 6, threads};
     s.stopAt = 10;

@@ -6,8 +6,13 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <regex>
 #include <string>
 #include <vector>
@@ -17,6 +22,44 @@
 #include "fPrintObs.h"
 #include "fReadFiles.h"
 #include "testutil.h"
+
+namespace {
+
+// While gRefuseAt is above 0, the allocations of this test program are
+// counted and the one it names is refused (std::bad_alloc), as memory that
+// has run out refuses it; gRefused tells that it came.
+std::atomic<long> gRefuseAt{0}, gAllocs{0};
+std::atomic<bool> gRefused{false};
+
+void* Allocate(size_t n) {
+  if (gRefuseAt.load(std::memory_order_relaxed) > 0 && ++gAllocs == gRefuseAt) {
+    gRefused = true;
+    throw std::bad_alloc();
+  }
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+
+void* AllocateOrNull(size_t n) noexcept {
+  try {
+    return Allocate(n);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+void* operator new(size_t n) { return Allocate(n); }
+void* operator new[](size_t n) { return Allocate(n); }
+void* operator new(size_t n, const std::nothrow_t&) noexcept { return AllocateOrNull(n); }
+void* operator new[](size_t n, const std::nothrow_t&) noexcept { return AllocateOrNull(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -297,6 +340,107 @@ TEST(WriterFaults, AddressSpaceLimitEndsInACompleteRunOrTheMemoryFrame) {
   // The range reaches from failures to complete runs.
   EXPECT_GT(complete, 0) << args[0];
   EXPECT_GT(failed, 0) << args[0];
+}
+
+// An allocation refused after a system's file is opened and before its
+// rows are formatted (its table of occurrences, 8 bytes each, a size that
+// nothing else of the run asks for), over older files: the memory frame and
+// exit 1; the report ends with the heading of that system's statistics,
+// the files of the systems before it are whole, and its own older file and
+// those after it are as they were, byte for byte.
+TEST(WriterFaults, AllocationRefusedBeforeTheRowsLeavesTheOlderFileAsItWas) {
+  if (tu::PlainProgram().empty())
+    GTEST_SKIP() << "no program built without sanitizers in this build";
+  const std::string in = WarningsEverywhere();  // 2000 epochs, G01-G03 and R21-R23
+  struct Case {
+    std::vector<std::string> extra;
+    size_t occurrences;  // of the failing system's satellites
+    char sys;
+    const char* title;
+    const char* rowWarning;  // the first warning of the failing system's rows ("": none)
+  } cases[] = {
+      {{}, 3 * 2000, 'G', "PRINTING OBSERVATIONS: GPS", "GPS Observation type: 1000"},
+      {{"-pG01,G02,R21"}, 2000, 'R', "PRINTING OBSERVATIONS: GLONASS", ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"-r" + in, "-fgG.txt", "-frR.txt"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    tu::RunOptions opt;
+    opt.cwd = Folder("refused_whole");
+    const tu::RunResult whole = tu::Run(tu::PlainProgram(), args, opt);
+    ASSERT_EQ(whole.status, 0) << c.sys;
+    const std::string wholeG = tu::ReadFile(opt.cwd + "/G.txt");
+    // The report up to the rule under the failing system's statistics heading.
+    const size_t heading = whole.out.find("  SATELLITE", whole.out.find(c.title));
+    ASSERT_NE(heading, std::string::npos) << c.sys;
+    const std::string outBefore =
+        whole.out.substr(0, whole.out.find('\n', whole.out.find('\n', heading) + 1) + 1);
+
+    opt.cwd = Folder("refused");
+    const std::string olderG = "older G\n", olderR = "older R\n";
+    tu::WriteFile(opt.cwd + "/G.txt", olderG);
+    tu::WriteFile(opt.cwd + "/R.txt", olderR);
+    opt.env = {std::string("LD_PRELOAD=") + VELKARN_FAILALLOC_LIB,
+               "VELKARN_FAILALLOC_SIZE=" + std::to_string(8 * c.occurrences)};
+    const tu::RunResult r = tu::Run(tu::PlainProgram(), args, opt);
+    EXPECT_EQ(r.status, 1) << c.sys;
+    // What the complete run says before the failing system's rows.
+    const std::string errBefore =
+        *c.rowWarning ? whole.err.substr(0, whole.err.find("\n#### Velkarn: Warning -> " +
+                                                          std::string(c.rowWarning)))
+                      : whole.err;
+    EXPECT_TRUE(tu::SameText(errBefore + tu::ErrFrame("Velkarn", "OUT OF MEMORY!"), r.err)) << c.sys;
+    EXPECT_TRUE(tu::SameText(outBefore, r.out)) << c.sys;
+    EXPECT_TRUE(tu::SameText(c.sys == 'G' ? olderG : wholeG, tu::ReadFile(opt.cwd + "/G.txt")))
+        << c.sys;
+    EXPECT_TRUE(tu::SameText(olderR, tu::ReadFile(opt.cwd + "/R.txt"))) << c.sys;
+    EXPECT_EQ(Names(opt.cwd), (std::vector<std::string>{"G.txt", "R.txt"})) << c.sys;
+  }
+}
+
+// Each allocation of a system's writing refused in turn, over an older
+// file and with worker threads: the failure always comes out of the writer
+// (main then writes the memory frame), also where a thread is made for the
+// rows or for the emptying of the older file, which must then not go on
+// without it; the file is then the older file as it was or a prefix of the
+// complete one.
+TEST(WriterFaults, EachRefusedAllocationOfTheWriterComesOut) {
+  const std::string g = tu::Scratch("refused_each_g.txt");
+  // 0: the run completed with no allocation refused; 2: the failure came
+  // out; 3: an allocation was refused and the run went on.
+  auto run = [&](long k) {
+    return tu::InChild([&] {
+      fpo::SetRowThreads(2);
+      Velkarn rp;
+      const std::string obs = "-r" + SampleObs(), orb = "-e" + SampleSp3(), fg = "-fg" + g;
+      const char* argv[] = {"Velkarn", obs.c_str(), orb.c_str(), fg.c_str()};
+      ParseArguments(rp, 4, argv);
+      ReadFiles(rp);
+      gRefuseAt = k;
+      try {
+        PrintObs(rp);
+      } catch (const std::bad_alloc&) {
+        ::_exit(2);
+      }
+      ::_exit(gRefused ? 3 : 0);
+    });
+  };
+  std::remove(g.c_str());
+  ASSERT_EQ(run(0).status, 0);
+  const std::string whole = tu::ReadFile(g), older = "older file\n";
+  long k = 1;
+  for (; k < 100000; ++k) {
+    tu::WriteFile(g, older);
+    const tu::ChildResult r = run(k);
+    if (r.status == 0) break;
+    EXPECT_EQ(r.status, 2) << "allocation " << k << " (3: refused, and the run went on)\n"
+                           << r.err.substr(0, 2000);
+    const std::string got = tu::ReadFile(g);
+    EXPECT_TRUE(got == older || whole.compare(0, got.size(), got) == 0)
+        << "allocation " << k << ": " << got.size() << " bytes";
+  }
+  EXPECT_GT(k, 1);
+  EXPECT_TRUE(tu::SameText(whole, tu::ReadFile(g)));
 }
 
 // The same files, report and standard error with one thread and with

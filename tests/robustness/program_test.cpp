@@ -4,8 +4,12 @@
 // a lost report with status 0.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -50,15 +54,47 @@ std::string AmplifyingFile(int nEpoch) {
   return t;
 }
 
+// Runs the program in this folder with standard error a pipe whose reader
+// is gone (no process holds its reading end) and SIGPIPE at its default, as
+// a shell leaves them for a program whose reader ended first; standard
+// output is captured.
+tu::RunResult RunIntoPipeWithoutReader(const std::string& exe, const std::vector<std::string>& args) {
+  tu::RunResult res;
+  int p[2];
+  if (::pipe(p) != 0) return res;
+  ::close(p[0]);
+  const std::string outP = tu::Scratch("robust_pipe." + std::to_string(::getpid()) + ".out");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::signal(SIGPIPE, SIG_DFL);
+    ::dup2(::open(outP.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+    ::dup2(p[1], 2);
+    std::vector<char*> argv = {const_cast<char*>(exe.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(exe.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(p[1]);
+  int st = 0;
+  while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+  }
+  res.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  res.out = tu::ReadFile(outP);
+  ::unlink(outP.c_str());
+  return res;
+}
+
 }  // namespace
 
 // Standard output on a full device, or closed (its descriptor would go to
 // the first file the run opens, and the report into it): the frame and exit
 // status 1. A closed standard error must not hand its descriptor to the
 // output file either: the sample without receiver position draws a warning
-// while the GPS file is open. Standard error on a full device loses that
-// warning: the run goes on to its whole report and files, and ends with
-// exit status 1.
+// while the GPS file is open. Standard error on a full device, or a pipe
+// whose reader is gone (the program started with SIGPIPE at its default),
+// loses that warning: the run goes on to its whole report and files, and
+// ends with exit status 1.
 TEST(ProgramRobustness, StandardStreamsThatCannotBeWritten) {
   if (tu::Program().empty()) GTEST_SKIP() << "program not built";
   std::string obs = tu::ReadFile(tu::Fixture("sample/ESBC00DNK_R_20201770100_excerpt.rnx"));
@@ -85,11 +121,13 @@ TEST(ProgramRobustness, StandardStreamsThatCannotBeWritten) {
     std::string err;
     bool written;  // the output file is written (and is the reference)
     const char* stderrPath = "";  // standard error on this file ("": the test's)
+    bool stderrNoReader = false;  // standard error a pipe whose reader is gone
   } cases[] = {
       {"full device", "/dev/full", false, false, 1, ok.err + frame, true},
       {"closed output", "", true, false, 1, frame, false},
       {"closed error", "", false, true, 0, "", true},
       {"error on a full device", "", false, false, 1, "", true, "/dev/full"},
+      {"error into a pipe without reader", "", false, false, 1, "", true, "", true},
   };
   for (const Case& c : cases) {
     std::remove("robust_stream_g.txt");
@@ -98,8 +136,9 @@ TEST(ProgramRobustness, StandardStreamsThatCannotBeWritten) {
     opt.closeStdout = c.closeStdout;
     opt.closeStderr = c.closeStderr;
     opt.stderrPath = c.stderrPath;
-    tu::RunResult r = tu::Run(tu::Program(), args, opt);
-    EXPECT_EQ(r.status, c.status) << c.what;
+    tu::RunResult r = c.stderrNoReader ? RunIntoPipeWithoutReader(tu::Program(), args)
+                                       : tu::Run(tu::Program(), args, opt);
+    EXPECT_EQ(r.status, c.status) << c.what << " (-1: ended by a signal)";
     EXPECT_TRUE(tu::SameText(c.err, r.err)) << c.what;
     // The report is whole wherever standard output can take it.
     if (!c.closeStdout && !*c.stdoutPath) {
