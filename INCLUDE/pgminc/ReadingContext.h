@@ -1,7 +1,9 @@
 // What the run is reading, for the frames of an allocation failure and of a
-// read that failed: the file and, where the reader counts them, the line. A reader declares a
-// ReadingContext where it opens its file; the contexts nest (a pass inside a
-// whole-file read) and the innermost one is named.
+// read that failed: the file and, where the reader counts them, the line. A
+// reader declares a ReadingContext for its whole-file read; the contexts
+// nest (a pass inside a whole-file read) and the innermost one is named.
+// The whole-file read's context also keeps what its first pass found the
+// file to be, for the passes after it (InputPass).
 #pragma once
 
 // Ends the run with the error frame of a failed allocation at place prog,
