@@ -147,9 +147,8 @@ void sp3EData::Set(std::istream& spI, gDataSum& gds, mjd& heph, long& nLine) {
   // positions would pass for satellites without orbit.
   const size_t recordEnd = static_cast<size_t>(kRecClk + kRecFieldW - 1);
   if (nRec >= gds.nSat && (openRecordLine == 0 || openRecordLength >= recordEnd)) return;
-  const char* file = ReadingFileName();
-  char named[320] = "";
-  if (file) std::snprintf(named, sizeof named, " >%.300s<", file);
+  char named[320];
+  ReadingFileNamed(named, sizeof named);
   if (nRec < gds.nSat)
     std::snprintf(msg, sizeof msg,
                   "Unexpected end of ORBIT SP3 file%s - within data section (the epoch of line "

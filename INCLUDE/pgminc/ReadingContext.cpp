@@ -80,18 +80,18 @@ void MemoryFailureError(const char* prog) {
 }
 
 namespace {
-// " >file<" for the file of the innermost context, or nothing.
+// " >file<", or nothing without a file.
 void NamedFile(const char* file, char* named, size_t n) {
   named[0] = '\0';
   if (file) std::snprintf(named, n, " >%.300s<", file);
 }
 }  // namespace
 
-const char* ReadingFileName() { return gInner ? gInner->file_ : nullptr; }
+void ReadingFileNamed(char* out, size_t n) { NamedFile(gInner ? gInner->file_ : nullptr, out, n); }
 
 void ReadFailureError(const char* place, const char* what, long line) {
   char named[320];
-  NamedFile(ReadingFileName(), named, sizeof named);
+  ReadingFileNamed(named, sizeof named);
   char msg[512];
   if (line > 0)
     std::snprintf(msg, sizeof msg, "Input %s%s could not be read after line %ld!", what, named,
@@ -124,7 +124,7 @@ InputPass::InputPass(const char* file, const char* place, const char* what)
     ReadFailureError(place_, what_, 0);
   }
   if (later && !(identity_ == owner_->identity_)) Changed("changed while it was being read");
-  if (owner_) owner_->identity_ = identity_;
+  if (owner_ && !later) owner_->identity_ = identity_;  // the first pass records it
   gPass = this;
 }
 

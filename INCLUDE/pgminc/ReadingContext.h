@@ -6,6 +6,8 @@
 // file to be, for the passes after it (InputPass).
 #pragma once
 
+#include <cstddef>
+
 // Ends the run with the error frame of a failed allocation at place prog,
 // naming the file being read and, where known, its line.
 [[noreturn]] void MemoryFailureError(const char* prog);
@@ -17,9 +19,10 @@
 // below 0: not known).
 [[noreturn]] void ReadFailureError(const char* place, const char* what, long line);
 
-// The name of the file being read, as the innermost context has it; null
-// when no reading context is alive.
-const char* ReadingFileName();
+// " >file<", the file being read as the innermost context names it, into
+// out (n bytes), as the readers' frames name it; empty when no reading
+// context is alive.
+void ReadingFileNamed(char* out, size_t n);
 
 class InputPass;
 
@@ -37,7 +40,7 @@ class ReadingContext {
  private:
   friend void MemoryFailureError(const char* prog);
   friend void ReadFailureError(const char* place, const char* what, long line);
-  friend const char* ReadingFileName();
+  friend void ReadingFileNamed(char* out, size_t n);
   friend class InputPass;
 
   // What the first pass over the file found it to be: the file (device and
