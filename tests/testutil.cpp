@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <regex>
 #include <sstream>
 
 namespace tu {
@@ -72,6 +73,12 @@ void WriteFile(const std::string& path, const std::string& text) {
 static std::string LineAt(const std::string& s, size_t start) {
   size_t e = s.find('\n', start);
   return s.substr(start, e == std::string::npos ? std::string::npos : e - start);
+}
+
+std::string MaskRunClock(std::string s) {
+  s = std::regex_replace(s, std::regex("DATE: \\d{4}-\\d{2}-\\d{2}  \\d{2}:\\d{2}:\\d{2}"),
+                         "DATE: YYYY-MM-DD  hh:mm:ss");
+  return std::regex_replace(s, std::regex("\\[ *\\d+h +\\d+m +\\d+\\.\\ds\\]"), "[TIME]");
 }
 
 ::testing::AssertionResult SameText(const std::string& expected,

@@ -28,6 +28,11 @@ void WriteFile(const std::string& path, const std::string& text);
 // The occurrences of what in text (overlapping ones counted).
 size_t Count(const std::string& text, const std::string& what);
 
+// The run's own clock readings in a report, the title's date and time and
+// the elapsed time of the closing line, replaced by fixed marks: two runs'
+// reports differ there whatever else they hold.
+std::string MaskRunClock(std::string report);
+
 // Compares two texts and, on a mismatch, names the first differing line and
 // column and shows both lines.
 ::testing::AssertionResult SameText(const std::string& expected,

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -22,9 +21,7 @@ std::string Obs() { return tu::Fixture("app/duth_1epoch.22O"); }
 // The run's own clock readings (title date, elapsed time) and the fixture
 // folder are replaced by fixed marks before texts are compared.
 std::string Masked(std::string s) {
-  s = std::regex_replace(s, std::regex("DATE: \\d{4}-\\d{2}-\\d{2}  \\d{2}:\\d{2}:\\d{2}"),
-                         "DATE: YYYY-MM-DD  hh:mm:ss");
-  s = std::regex_replace(s, std::regex("\\[ *\\d+h +\\d+m +\\d+\\.\\ds\\]"), "[TIME]");
+  s = tu::MaskRunClock(s);
   std::string dir = tu::Fixture("app");
   for (size_t p; (p = s.find(dir)) != std::string::npos;) s.replace(p, dir.size(), "<DATA>");
   return s;

@@ -390,7 +390,7 @@ TEST(WriterFaults, AllocationRefusedBeforeTheRowsLeavesTheOlderFileAsItWas) {
                                                           std::string(c.rowWarning)))
                       : whole.err;
     EXPECT_TRUE(tu::SameText(errBefore + tu::ErrFrame("Velkarn", "OUT OF MEMORY!"), r.err)) << c.sys;
-    EXPECT_TRUE(tu::SameText(outBefore, r.out)) << c.sys;
+    EXPECT_TRUE(tu::SameText(tu::MaskRunClock(outBefore), tu::MaskRunClock(r.out))) << c.sys;
     EXPECT_TRUE(tu::SameText(c.sys == 'G' ? olderG : wholeG, tu::ReadFile(opt.cwd + "/G.txt")))
         << c.sys;
     EXPECT_TRUE(tu::SameText(olderR, tu::ReadFile(opt.cwd + "/R.txt"))) << c.sys;
