@@ -24,7 +24,9 @@
 //                          that open instead, while the pass reads
 //   VELKARN_CHANGE_HOW     "cut:N" (the file cut to N bytes), "add:TEXT"
 //                          (TEXT appended), "remove", "touch" (a new
-//                          modification time, the bytes unchanged)
+//                          modification time, the bytes unchanged),
+//                          "replace" (a copy, with the same bytes and
+//                          modification time, renamed over it)
 // Both names of the open call are defined here, so the header must not make
 // one the other.
 #undef _FILE_OFFSET_BITS
@@ -36,6 +38,7 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -115,6 +118,21 @@ void MakeChange(const Change& c) {
     ::close(fd);
   } else if (std::strcmp(c.how, "remove") == 0) {
     if (::unlink(c.file) != 0) std::abort();
+  } else if (std::strcmp(c.how, "replace") == 0) {
+    static const OpenFn realOpen = reinterpret_cast<OpenFn>(dlsym(RTLD_NEXT, "open"));
+    struct stat st;
+    char copy[4096];
+    std::snprintf(copy, sizeof copy, "%s.new", c.file);
+    const int from = realOpen(c.file, O_RDONLY);
+    const int to = realOpen(copy, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (from < 0 || to < 0 || ::fstat(from, &st) != 0) std::abort();
+    static const ReadFn realRead = reinterpret_cast<ReadFn>(dlsym(RTLD_NEXT, "read"));
+    char buf[65536];
+    for (ssize_t n; (n = realRead(from, buf, sizeof buf)) > 0;)
+      if (::write(to, buf, static_cast<size_t>(n)) != n) std::abort();
+    const struct timespec t[2] = {st.st_atim, st.st_mtim};
+    if (::futimens(to, t) != 0 || ::close(to) != 0 || ::rename(copy, c.file) != 0) std::abort();
+    ::close(from);
   } else if (std::strcmp(c.how, "touch") == 0) {
     // A second later than the file's own time, whatever the clock's
     // resolution on this file system.

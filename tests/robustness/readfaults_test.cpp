@@ -110,8 +110,10 @@ struct SampleRun {
     args = {std::string("-r") + kObs, std::string("-e") + kOrbit, std::string("-c") + kChannels,
             "-fgG.txt", "-frR.txt", "-feE.txt"};
   }
-  // The inputs as they are before any change.
+  // The inputs as they are before any change, alone in the folder (a case
+  // that failed leaves nothing for the next one).
   void Lay() {
+    for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove(e.path());
     obs = Copy(dir, kObs, "sample/ESBC00DNK_R_20201770100_excerpt.rnx");
     orbit = Copy(dir, kOrbit, "sample/GRG0MGXFIN_20201770000_excerpt.SP3");
     channels = Copy(dir, kChannels, "app/gfc/channels.txt");
@@ -269,7 +271,7 @@ TEST(ReadFaults, RealDayEndsTheRunNamingTheLine) {
 
 // Each input file changed between two passes over it, or while a pass reads
 // it, as a file rewritten by a logger or a sync tool is: cut, grown, removed,
-// or given a new modification time. A stand-in for open(2) makes the change
+// replaced by another file, or given a new modification time. A stand-in for open(2) makes the change
 // just before the chosen open of the file, or at the first read after it.
 // Every run ends with exit status 1 and one frame naming the file as given
 // and the pass that found it changed; no output file is opened. The opens of
@@ -305,6 +307,8 @@ TEST(ReadFaults, InputChangedBetweenPassesEndsTheRunNamingTheFile) {
        "add:" + lastEpoch, "Function:   rxO::CountREphSatellites()", obsFile + changed},
       {"observations removed before the header pass", kObs, 2, false, "remove",
        "Function:   rxO::ReadFile_Header()", obsFile + notOpened},
+      {"observations replaced by a copy (same bytes and time) before the data pass", kObs, 5,
+       false, "replace", "Function:   rxO::ReadFile_Data()", obsFile + changed},
       {"observations cut to half while the satellites are counted", kObs, 4, true, "cut:" + half,
        "Function:   rxO::CountREphSatellites()", obsFile + changed},
       {"observations rewritten while the data pass reads", kObs, 5, true, "touch",
