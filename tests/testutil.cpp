@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <mutex>
 #include <regex>
 #include <sstream>
 
@@ -23,9 +25,44 @@ std::string Fixture(const std::string& name) {
   return std::string(VELKARN_TEST_DATA) + "/" + name;
 }
 
+namespace {
+
+// The scratch folder of the build tree (created by CMake).
+std::string ScratchRoot() {
+  static const std::string root = [] {
+    ::mkdir(VELKARN_SCRATCH, 0755);
+    return std::string(VELKARN_SCRATCH);
+  }();
+  return root;
+}
+
+// The folder of the test under way; empty outside a test.
+std::string gTestFolder;
+
+// A test's folder name: its full name, "/" of parameterised names made
+// "_", cut to a length that keeps the paths under it well within what the
+// program takes for a file name (a cut name gets a hash of the whole one).
+std::string FolderName(const ::testing::TestInfo& t) {
+  std::string n = std::string(t.test_suite_name()) + "." + t.name();
+  for (char& c : n)
+    if (c == '/' || c == ' ') c = '_';
+  const size_t kMax = 64;
+  if (n.size() > kMax) {
+    char tail[24];
+    std::snprintf(tail, sizeof tail, "~%08zx", std::hash<std::string>()(n) & 0xffffffffu);
+    n = n.substr(0, kMax - 9) + tail;
+  }
+  return n;
+}
+
+}  // namespace
+
 std::string Scratch(const std::string& name) {
-  std::string dir = VELKARN_SCRATCH;
-  ::mkdir(dir.c_str(), 0755);
+  std::string dir = gTestFolder;
+  if (dir.empty()) {
+    dir = ScratchRoot() + "/process." + std::to_string(::getpid());
+    ::mkdir(dir.c_str(), 0755);
+  }
   return name.empty() ? dir : dir + "/" + name;
 }
 
@@ -43,18 +80,29 @@ std::string SharedData(const std::string& name) {
     return src;
   std::string base = name.substr(name.find_last_of('/') + 1);
   base.resize(base.size() - gz.size());
-  std::string dst = Scratch("shared");
+  std::string dst = ScratchRoot() + "/shared";
   ::mkdir(dst.c_str(), 0755);
   dst += "/" + base;
   if (Exists(dst)) return dst;
-  // Decompress into a temporary name first so that concurrent test programs
-  // never see a half-written file.
+  // Decompressed into a name of this process's own, then linked to the
+  // shared name, which appears only whole and only once: a test program that
+  // made it first has won, and its copy (which another program may be
+  // reading already) is kept, never replaced.
   std::string tmp = dst + ".tmp." + std::to_string(::getpid());
   RunResult r = Run("/bin/gzip", {"-dc", src});
   if (r.status != 0) return "";
-  WriteFile(tmp, r.out);
-  if (::rename(tmp.c_str(), dst.c_str()) != 0) return "";
-  return dst;
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out << r.out;
+    out.close();
+    if (!out) {
+      ::unlink(tmp.c_str());
+      return "";
+    }
+  }
+  const bool made = ::link(tmp.c_str(), dst.c_str()) == 0 || errno == EEXIST;
+  ::unlink(tmp.c_str());
+  return made ? dst : "";
 }
 
 std::string ReadFile(const std::string& path) {
@@ -249,6 +297,99 @@ std::string WarnFrame(const std::string& place, const std::string& msg) {
          " ... \n\n";
 }
 
+namespace {
+
+// A child of InChild, which may end through exit() as the run it makes does.
+bool gInChild = false;
+
+// Standard error's stream buffer passed through, keeping the last bytes the
+// test under way wrote: the frame of an error that ends the process in the
+// middle of a test is shown again with its failure.
+class KeepTail : public std::streambuf {
+ public:
+  explicit KeepTail(std::streambuf* to) : to_(to) {}
+  void Clear() {
+    std::lock_guard<std::mutex> l(m_);
+    tail_.clear();
+  }
+  std::string Tail() {
+    std::lock_guard<std::mutex> l(m_);
+    return tail_;
+  }
+
+ protected:
+  std::streamsize xsputn(const char* p, std::streamsize n) override {
+    Keep(p, static_cast<size_t>(n));
+    return to_->sputn(p, n);
+  }
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return to_->pubsync() == 0 ? 0 : c;
+    const char ch = traits_type::to_char_type(c);
+    Keep(&ch, 1);
+    return to_->sputc(ch);
+  }
+  int sync() override { return to_->pubsync(); }
+
+ private:
+  static constexpr size_t kKeep = 4096;
+  void Keep(const char* p, size_t n) {
+    std::lock_guard<std::mutex> l(m_);
+    tail_.append(p, n);
+    if (tail_.size() > 2 * kKeep) tail_.erase(0, tail_.size() - kKeep);
+  }
+  std::streambuf* to_;
+  std::mutex m_;
+  std::string tail_;
+};
+
+KeepTail* gErrTail = nullptr;
+std::string gTestName;  // the full name of the test under way
+
+// Gives each test its folder (made anew if absent, and the working folder
+// while the test runs) and notes which test is under way.
+class PerTest : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo& t) override {
+    gTestName = std::string(t.test_suite_name()) + "." + t.name();
+    gTestFolder = ScratchRoot() + "/" + FolderName(t);
+    ::mkdir(gTestFolder.c_str(), 0755);
+    if (::chdir(gTestFolder.c_str()) != 0)
+      ADD_FAILURE() << "cannot enter the test's folder " << gTestFolder;
+    if (gErrTail) gErrTail->Clear();
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    gTestName.clear();
+    gTestFolder.clear();
+    if (::chdir(ScratchRoot().c_str()) != 0) std::perror(ScratchRoot().c_str());
+  }
+};
+
+// A process that ends through exit() while a test runs (the error protocol
+// ending an in-process run) has not passed that test, whatever its status:
+// the failure is said in gtest's words, with what the test wrote last to
+// standard error (the frame), and the status made 1.
+void ExitDuringTest() {
+  if (gTestName.empty() || gInChild || ::testing::internal::InDeathTestChild()) return;
+  std::cout.flush();
+  std::cerr.flush();
+  const std::string tail = gErrTail ? gErrTail->Tail() : std::string();
+  std::printf("%s\nFailure\nThe process ended through exit() in the middle of %s (an error "
+              "frame ends an in-process run so); standard error ended with:\n%s\n"
+              "[  FAILED  ] %s\n",
+              __FILE__, gTestName.c_str(), tail.c_str(), gTestName.c_str());
+  std::fflush(nullptr);
+  ::_exit(1);
+}
+
+}  // namespace
+
+void InstallTestHooks() {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new PerTest);
+  gErrTail = new KeepTail(std::cerr.rdbuf());
+  std::cerr.rdbuf(gErrTail);
+  std::atexit(ExitDuringTest);
+  if (::chdir(ScratchRoot().c_str()) != 0) std::perror(ScratchRoot().c_str());
+}
+
 ChildResult InChild(const std::function<void()>& f) {
   ChildResult res;
   std::string base = Scratch("child." + std::to_string(::getpid()) + "." +
@@ -260,6 +401,7 @@ ChildResult InChild(const std::function<void()>& f) {
   std::cerr.flush();
   pid_t pid = ::fork();
   if (pid == 0) {
+    gInChild = true;
     int o = ::open(outP.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int e = ::open(errP.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(o, 1);

@@ -14,11 +14,18 @@ namespace tu {
 std::string Fixture(const std::string& name);
 
 // Path of a file of the shared real data folder; empty when the folder or the
-// file is absent. A name ending in ".gz" is decompressed once into the scratch
-// folder of the build tree and the path of the decompressed copy is returned.
+// file is absent. A name ending in ".gz" is decompressed into the folder
+// "shared" of the build tree's scratch folder and the path of the
+// decompressed copy is returned. The copy is made once per build tree and
+// never replaced: test programs running at the same time may be reading it.
 std::string SharedData(const std::string& name);
 
-// Scratch folder of the build tree (created by CMake).
+// The scratch folder of the test under way, or a path in it: a folder of its
+// own under the build tree's scratch folder, named after the test, made when
+// the test starts and the test's working folder while it runs. Test programs
+// run at the same time (ctest -j, the tests of one program in processes of
+// their own), so no test writes a path that another one writes or reads.
+// Outside a test it is a folder of the process's own.
 std::string Scratch(const std::string& name = "");
 
 // Whole file as bytes; fails the calling test when the file cannot be read.
@@ -95,6 +102,12 @@ struct ChildResult {
   std::string err;
 };
 ChildResult InChild(const std::function<void()>& f);
+
+// Installed by the tests' main before the tests run: each test's own
+// scratch folder (Scratch) as its working folder, and a process that ends
+// through exit() in the middle of a test (as an error frame ends an
+// in-process run) reported as that test's failure, with the frame.
+void InstallTestHooks();
 
 }  // namespace tu
 

@@ -118,7 +118,7 @@ TEST(VelkarnRun, VerboseRunLogsEveryStep) {
                            Masked(EchoOnly(r.err))));
 }
 
-// A FIFO in the working folder (the scratch folder), made anew.
+// A FIFO in the working folder (the test's scratch folder), made anew.
 static std::string Fifo(const std::string& name) {
   ::unlink(name.c_str());
   EXPECT_EQ(0, ::mkfifo(name.c_str(), 0644)) << name;
@@ -137,6 +137,8 @@ TEST(VelkarnRun, CheckErrorsEndTheRun) {
   ::unlink("cmd_link");
   ASSERT_EQ(0, ::symlink("cmd_target.txt", "cmd_link"));
   const std::string fifo = Fifo("cmd_fifo");
+  // The working folder's own name, for a path that leaves it and comes back.
+  const std::string dir = tu::Scratch(), here = dir.substr(dir.find_last_of('/') + 1);
   struct Case {
     std::vector<std::string> args;
     std::string warnings;
@@ -159,7 +161,7 @@ TEST(VelkarnRun, CheckErrorsEndTheRun) {
        "GLONASS output file name >./cmd_same.txt< NAMES THE GPS OUTPUT FILE!"},
       {{"-r" + obs, "-fgcmd_target.txt", "-frcmd_link"}, "",
        "GLONASS output file name >cmd_link< NAMES THE GPS OUTPUT FILE!"},
-      {{"-r" + obs, "-fj../scratch/cmd_link", "-fi./cmd_target.txt"}, "",
+      {{"-r" + obs, "-fj../" + here + "/cmd_link", "-fi./cmd_target.txt"}, "",
        "IRNSS output file name >./cmd_target.txt< NAMES THE QZSS OUTPUT FILE!"},
       {{"-r" + obs, "-fg/dev/stdout"}, "",
        "GPS output file name >/dev/stdout< NAMES THE STANDARD OUTPUT FILE!"},

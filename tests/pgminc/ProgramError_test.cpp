@@ -126,3 +126,32 @@ TEST(MessageCapture, TakesTheThreadsFramesAndEndsTheWorkNotTheProcess) {
                                "inner:P -- F() - log \n",
                            r.out));
 }
+
+// Not run by itself: the in-process end of a run that the test below starts
+// in a process of its own.
+TEST(TestHarness, DISABLED_ErrorFrameInTheMiddleOfATest) {
+  ProgramError("Function:   rxO::ReadFile()", "Input RINEX OBSERVATION file >x< changed!");
+}
+
+// An error frame that ends the test program's process in the middle of a
+// test (an in-process run meeting an error) is a failure of that test in
+// gtest's words, with the frame, and a status that is not 0.
+TEST(TestHarness, ExitInTheMiddleOfATestIsItsFailureWithTheFrame) {
+  char self[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  ASSERT_GT(n, 0);
+  self[n] = '\0';
+  tu::RunResult r = tu::Run(self, {"--gtest_also_run_disabled_tests",
+                                   "--gtest_filter=TestHarness.DISABLED_ErrorFrameInTheMiddleOfATest"});
+  EXPECT_EQ(1, r.status);
+  const std::string frame = tu::ErrFrame("Function:   rxO::ReadFile()",
+                                         "Input RINEX OBSERVATION file >x< changed!");
+  EXPECT_NE(std::string::npos,
+            r.out.find("The process ended through exit() in the middle of "
+                       "TestHarness.DISABLED_ErrorFrameInTheMiddleOfATest"))
+      << r.out;
+  EXPECT_NE(std::string::npos, r.out.find(frame)) << r.out;
+  EXPECT_NE(std::string::npos,
+            r.out.find("[  FAILED  ] TestHarness.DISABLED_ErrorFrameInTheMiddleOfATest\n"))
+      << r.out;
+}
