@@ -4,12 +4,15 @@
 // heading and mid-row), under an address-space limit, and in-process with
 // one thread and with several on an input whose every row warns.
 #include <dirent.h>
+#include <dlfcn.h>
+#include <pthread.h>
 #include <sys/stat.h>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -30,6 +33,28 @@ namespace {
 // has run out refuses it; gRefused tells that it came.
 std::atomic<long> gRefuseAt{0}, gAllocs{0};
 std::atomic<bool> gRefused{false};
+
+// The threads this test program makes, through pthread_create (which
+// std::thread calls): for each, the number of allocations counted when it
+// was made (the last of them its std::thread's state, made just before);
+// and the thread that empties an older file (the one that calls ftruncate;
+// -1: none, or the main thread). Fixed arrays: nothing here allocates.
+constexpr int kMaxThreads = 64;
+std::atomic<int> gThreadsMade{0};
+long gAllocsAtThread[kMaxThreads];
+std::atomic<int> gEmptyingThread{-1};
+struct Start {
+  void* (*f)(void*);
+  void* arg;
+  int index;
+} gStarts[kMaxThreads];
+thread_local int tThreadIndex = -1;
+
+void* StartCounted(void* p) {
+  const Start& s = *static_cast<Start*>(p);
+  tThreadIndex = s.index;
+  return s.f(s.arg);
+}
 
 void* Allocate(size_t n) {
   if (gRefuseAt.load(std::memory_order_relaxed) > 0 && ++gAllocs == gRefuseAt) {
@@ -54,6 +79,25 @@ void* operator new(size_t n) { return Allocate(n); }
 void* operator new[](size_t n) { return Allocate(n); }
 void* operator new(size_t n, const std::nothrow_t&) noexcept { return AllocateOrNull(n); }
 void* operator new[](size_t n, const std::nothrow_t&) noexcept { return AllocateOrNull(n); }
+extern "C" int pthread_create(pthread_t* t, const pthread_attr_t* a, void* (*f)(void*),
+                              void* arg) {
+  using Fn = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+  static const Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "pthread_create"));
+  const int k = gThreadsMade.fetch_add(1);
+  if (k >= kMaxThreads) return real(t, a, f, arg);
+  gAllocsAtThread[k] = gAllocs.load();
+  gStarts[k] = {f, arg, k};
+  return real(t, a, StartCounted, &gStarts[k]);
+}
+
+// The program's ftruncate (ftruncate64 where file offsets are 64-bit).
+extern "C" int ftruncate64(int fd, __off64_t length) {
+  using Fn = int (*)(int, __off64_t);
+  static const Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "ftruncate64"));
+  if (tThreadIndex >= 0) gEmptyingThread = tThreadIndex;
+  return real(fd, length);
+}
+
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
@@ -441,6 +485,55 @@ TEST(WriterFaults, EachRefusedAllocationOfTheWriterComesOut) {
   }
   EXPECT_GT(k, 1);
   EXPECT_TRUE(tu::SameText(whole, tu::ReadFile(g)));
+}
+
+// An allocation refused while the row workers are made (the state of the
+// first worker's std::thread), over an older file: the failure comes out of
+// the writer before any row, and the older file is as it was, byte for
+// byte, since its emptying begins only once the workers are started. The
+// allocation is found by a run that refuses none: the count when the first
+// thread that is not the one emptying the older file was made.
+TEST(WriterFaults, AllocationRefusedWhileTheRowWorkersAreMadeLeavesTheOlderFile) {
+  const std::string in = WarningsEverywhere(), g = tu::Scratch("workers_g.txt");
+  const std::string older = "older file, longer than none\n";
+  // 0: complete, printing the allocation; 2: the failure came out.
+  auto run = [&](long k) {
+    return tu::InChild([&] {
+      fpo::SetRowThreads(2);
+      Velkarn rp;
+      const std::string obs = "-r" + in, fg = "-fg" + g;
+      const char* argv[] = {"Velkarn", obs.c_str(), fg.c_str()};
+      ParseArguments(rp, 3, argv);
+      ReadFiles(rp);
+      const int before = gThreadsMade;
+      gRefuseAt = k;
+      try {
+        PrintObs(rp);
+      } catch (const std::bad_alloc&) {
+        ::_exit(2);
+      }
+      gRefuseAt = 0;
+      for (int t = before; t < std::min<int>(gThreadsMade, kMaxThreads); ++t)
+        if (t != gEmptyingThread) {
+          std::printf("\nfirst row worker made at allocation %ld\n", gAllocsAtThread[t]);
+          break;
+        }
+      std::fflush(stdout);
+      ::_exit(0);
+    });
+  };
+  tu::WriteFile(g, older);
+  const tu::ChildResult probe = run(LONG_MAX);
+  ASSERT_EQ(probe.status, 0) << probe.err.substr(0, 2000);
+  const std::string mark = "\nfirst row worker made at allocation ";
+  const size_t at = probe.out.rfind(mark);
+  ASSERT_NE(at, std::string::npos) << "no row worker made";
+  const long k = std::atol(probe.out.c_str() + at + mark.size());
+  ASSERT_GT(k, 0);
+  tu::WriteFile(g, older);
+  const tu::ChildResult r = run(k);
+  EXPECT_EQ(r.status, 2) << "allocation " << k;
+  EXPECT_TRUE(tu::SameText(older, tu::ReadFile(g)));
 }
 
 // The same files, report and standard error with one thread and with
