@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Velkarn.h"
+#include "functions/cfilef.h"
 #include "pHelp.h"
 #include "pgminc/ProgramError.h"
 #include "pgminc/ProgramOutput.h"
@@ -256,6 +257,28 @@ bool RefuseInput(const char* what, const char* name, bool error) {
   return true;
 }
 
+// Ends the run when the input named cannot be opened (the look opens it
+// without blocking and takes its kind on the descriptor got, so a file put
+// in its place after the look of RefuseInput is seen too): a FIFO, device
+// or other file that is no regular file as RefuseInput says it, otherwise
+// with cannotOpen, the file and the system's reason.
+void RequireOpenable(const char* what, const char* name, const char* cannotOpen) {
+  const char* why = nullptr;
+  const int fd = OpenInputFile(name, why);
+  if (fd >= 0) {
+    ::close(fd);
+    return;
+  }
+  char fmt[320];
+  if (why == kNotRegularFile)
+    std::snprintf(fmt, sizeof fmt, "%s >%%s< IS NOT A REGULAR FILE!", what);
+  else
+    std::snprintf(fmt, sizeof fmt, "%s - >%%s<: %s!", cannotOpen, why);
+  char msg[256];
+  FormatQuoted(msg, sizeof msg, fmt, name);
+  ProgramError(kPgm, msg);
+}
+
 // Ends the run when the output file of system s names the file what.
 void RefuseSameFile(const SysOption& s, const char* out, const char* what) {
   char fmt[160];
@@ -331,15 +354,15 @@ void CheckArguments(Velkarn& rp) {
   if (!rp.rName.IsSet()) ProgramError(kPgm, "RINEX FILE NOT SET!");
   if (rp.rName.CheckEmpty()) ProgramError(kPgm, "RINEX FILE SET WITHOUT FILE NAME!");
   RefuseInput("RINEX FILE", rp.rName.Rec, true);
-  if (!rp.rName.IfExistF()) ProgramError(kPgm, "RINEX FILE CAN NOT BE OPENED!");
+  RequireOpenable("RINEX FILE", rp.rName.Rec, "RINEX FILE CAN NOT BE OPENED");
 
   if (rp.peFileName.IsSet()) {
     LogCheck(V, "GNSS precise ephemeris file");
     if (rp.peFileName.CheckEmpty())
       ProgramError(kPgm, "GNSS PRECISE EPHEMERIS FILE SET WITHOUT FILE NAME!");
     RefuseInput("GNSS PRECISE EPHEMERIS FILE", rp.peFileName.Rec, true);
-    if (!rp.peFileName.IfExistF())
-      ProgramError(kPgm, "GNSS PRECISE EPHEMERIS FILE CAN NOT BE OPENED!");
+    RequireOpenable("GNSS PRECISE EPHEMERIS FILE", rp.peFileName.Rec,
+                    "GNSS PRECISE EPHEMERIS FILE CAN NOT BE OPENED");
   }
 
   // The last error test, so that a run ending with an error has written no

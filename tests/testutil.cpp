@@ -261,6 +261,8 @@ RunResult Run(const std::string& exe, const std::vector<std::string>& args,
       if (eq != std::string::npos)
         ::setenv(entry.substr(0, eq).c_str(), entry.c_str() + eq + 1, 1);
     }
+    // The timer is kept across exec: it ends the program itself.
+    if (opt.timeLimit > 0) ::alarm(opt.timeLimit);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(exe.c_str()));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -65,8 +65,10 @@ RunResult Run(const std::string& exe, const std::vector<std::string>& args,
 // does not bound, and SIGXFSZ is ignored, so that a write beyond the limit
 // fails with EFBIG, unless fileSizeSignalDefault leaves the signal at its
 // default, which ends a child that does not ignore it itself), the folder
-// it runs in (empty: this one), and entries NAME=value added to its
-// environment.
+// it runs in (empty: this one), entries NAME=value added to its
+// environment, and a time limit in seconds (0: none) after which the child
+// is ended by SIGALRM (status -1), so that a child that hangs fails the test
+// instead of stopping it.
 struct RunOptions {
   std::string stdinText;
   bool closeStdin = false;
@@ -79,6 +81,7 @@ struct RunOptions {
   bool fileSizeSignalDefault = false;
   std::string cwd;
   std::vector<std::string> env;
+  unsigned timeLimit = 0;
 };
 RunResult Run(const std::string& exe, const std::vector<std::string>& args,
               const RunOptions& opt);

@@ -1,19 +1,19 @@
 // LineFile: buffered line reading with the results of ReadLine.
 #include "functions/LineFile.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "functions/cfilef.h"
+
 namespace {
+// A regular file, opened without ever waiting (OpenInputFile); anything
+// else reads as empty.
 int OpenForReading(const char* path) {
-  int fd;
-  do {
-    fd = ::open(path, O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
+  const char* why = nullptr;
+  return OpenInputFile(path, why);
 }
 }  // namespace
 

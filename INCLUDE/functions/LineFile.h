@@ -15,7 +15,8 @@ class LineFile {
   // contract (bytes read, 0 at the end, -1 with errno on a failure).
   using ReadFn = ssize_t (*)(int fd, void* buf, size_t n);
 
-  // Opens the file; one that cannot be opened reads as empty.
+  // Opens the file; one that cannot be opened, or is no regular file (a
+  // FIFO is not waited for), reads as empty.
   explicit LineFile(const char* path, ReadFn read = nullptr);
   // Reads a file that the caller has opened and keeps (it is not closed
   // here); a descriptor below 0 reads as empty.

@@ -1,24 +1,57 @@
 // File functions.
 #include "functions/cfilef.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
-bool FileExists(const char* f) {
-  if (!f) return false;
+const char* const kNotRegularFile = "Not a regular file";
+
+int OpenInputFile(const char* f, const char*& why) {
+  why = nullptr;
+  if (!f) {
+    why = std::strerror(EFAULT);
+    return -1;
+  }
   // Only a regular file is one to read: a folder would read as an empty
   // file, and opening a FIFO, a terminal or another device may block for
-  // ever (the readers open their file once per pass). The test looks at the
-  // file's kind without opening it.
+  // ever. Opened without blocking, the kind is taken from the descriptor
+  // itself: whatever stands at the name when it is opened is what is read.
+  int fd;
+  do {
+    fd = ::open(f, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return -1;
+  }
   struct stat st;
-  if (::stat(f, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  std::ifstream in(f);
-  if (!in.is_open()) return false;
-  in.close();
+  if (::fstat(fd, &st) != 0) {
+    why = std::strerror(errno);
+    ::close(fd);
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    why = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : kNotRegularFile;
+    return -1;
+  }
+  // A regular file's reads never wait in any case; the flag is taken off so
+  // that the descriptor reads as one opened plainly.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+bool FileExists(const char* f) {
+  const char* why;
+  const int fd = OpenInputFile(f, why);
+  if (fd < 0) return false;
+  ::close(fd);
   return true;
 }
 

@@ -6,9 +6,19 @@
 
 #include "functions/cstringf.h"
 
+// Opens the file for reading, never blocking: a FIFO or a device opens at
+// once (it is opened without waiting and looked at on the descriptor got,
+// so a file put in its place after any earlier look is seen). Gives the
+// descriptor of a regular file, read as usual from then on (blocking reads,
+// closed on exec); otherwise -1, with why set to the reason: the system's
+// text of the failed open ("No such file or directory", "Permission
+// denied"), "Is a directory" for a folder, or kNotRegularFile for anything
+// else that is no regular file (the descriptor is closed again then).
+int OpenInputFile(const char* f, const char*& why);
+extern const char* const kNotRegularFile;
+
 // True when the file is a regular file that can be opened for reading (it is
-// closed again at once); a folder, a FIFO or a device is no such file and is
-// not opened.
+// closed again at once); a folder, a FIFO or a device is no such file.
 bool FileExists(const char* f);
 bool FileExists(const std::string& f);
 

@@ -11,12 +11,11 @@
 #include <string>
 
 #include "functions/ByteOrderMark.h"
-#include "functions/FdInStream.h"
 #include "functions/FixedField.h"
-#include "functions/cfilef.h"
 #include "gdata/GNSSc.h"
 #include "gdata/TimeConverse.h"
 #include "pgminc/ProgramError.h"
+#include "pgminc/InputFile.h"
 #include "pgminc/ReadingContext.h"
 
 namespace {
@@ -119,22 +118,22 @@ void rFreqChannel::SetFile(const char* infile) {
     ProgramError(place, msg.c_str());
   }
   std::memcpy(file, infile, n + 1);
-  if (!FileExists(file)) ProgramError(place, "GLONASS FREQUENCY CHANNEL FILE DOES NOT EXIST!");
+  RequireInputFile(file, place, "GLONASS FREQUENCY CHANNEL FILE DOES NOT EXIST");
 }
 
 void rFreqChannel::ReadFile() {
-  // Both passes read the same file: the first one's count sizes the table
-  // that the second one fills.
-  ReadingContext ctx(file);
-  CountGNSSats();
-  ReadGLNFreqChan();
+  // Both passes read the same file, opened once here: the first one's count
+  // sizes the table that the second one fills.
+  InputFile f(file, kWhat, "Function:   rFreqChannel::CountGNSSats()",
+              "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED");
+  CountGNSSats(f);
+  ReadGLNFreqChan(f);
 }
 
-void rFreqChannel::CountGNSSats() {
+void rFreqChannel::CountGNSSats(InputFile& f) {
   const char* place = "Function:   rFreqChannel::CountGNSSats()";
-  InputPass pass(file, place, kWhat);
-  if (!pass.IsOpen()) ProgramError(place, "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!");
-  FdInStream in(pass.Fd());
+  StreamPass pass(f, place);
+  std::istream& in = pass.In();
   char line[kLineBuf];
   long nLine = 0;
   ReadingContext ctx(nullptr, &nLine);
@@ -144,17 +143,15 @@ void rFreqChannel::CountGNSSats() {
       RefuseByteOrderMark(line, "GLONASS FREQUENCY CHANNEL FILE", "a channel file", place);
     if (IsDataLine(line)) ++nsat;
   }
-  pass.End();
   sat.Resize(static_cast<int32_t>(nsat), 1);
   eph.Resize(static_cast<int32_t>(nsat), 2);
   FreqChannel.Resize(static_cast<int32_t>(nsat), 1);
 }
 
-void rFreqChannel::ReadGLNFreqChan() {
+void rFreqChannel::ReadGLNFreqChan(InputFile& f) {
   const char* place = "Function:   rFreqChannel::ReadGLNFreqChan()";
-  InputPass pass(file, place, kWhat);
-  if (!pass.IsOpen()) ProgramError(place, "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!");
-  FdInStream in(pass.Fd());
+  StreamPass pass(f, place);
+  std::istream& in = pass.In();
   char line[kLineBuf];
   long nLine = 0;
   ReadingContext ctx(nullptr, &nLine);
@@ -237,7 +234,6 @@ void rFreqChannel::ReadGLNFreqChan() {
     }
     ++i;
   }
-  pass.End();
 }
 
 long double rFreqChannel::GetFreqChannel(rSat& rs, mjd& e, bool& found) {

@@ -16,6 +16,8 @@
 #include "gdata/rSat.h"
 #include "gdata/ymdhms.h"
 
+class InputFile;
+
 class rFreqChannel {
  public:
   enum { FROM = 0, TO = 1 };  // columns of eph
@@ -45,7 +47,8 @@ class rFreqChannel {
   void PrintSummary(const char* fout);
 
  private:
-  void CountGNSSats();
-  void ReadGLNFreqChan();
+  // The two passes over the held file.
+  void CountGNSSats(InputFile& f);
+  void ReadGLNFreqChan(InputFile& f);
   void PrintSumm_All(std::ostream& os);
 };

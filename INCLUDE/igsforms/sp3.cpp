@@ -26,10 +26,9 @@
 
 #include "functions/ByteOrderMark.h"
 #include "functions/CppCas.h"
-#include "functions/FdInStream.h"
 #include "functions/FixedField.h"
-#include "functions/cfilef.h"
 #include "gdata/GNSSc.h"
+#include "pgminc/InputFile.h"
 #include "pgminc/ReadingContext.h"
 #include "gdata/TimeConverse.h"
 #include "pgminc/ProgramError.h"
@@ -121,8 +120,7 @@ void sp3::SetFile(const char* infile) {
     ProgramError("Function:   sp3::SetFile()", msg.c_str());
   }
   std::memcpy(file, infile, n + 1);
-  if (!FileExists(file))
-    ProgramError("Function:   sp3::SetFile()", "Input ORBIT SP3 file can not be opened!");
+  RequireInputFile(file, "Function:   sp3::SetFile()", "Input ORBIT SP3 file can not be opened");
 }
 
 short sp3::GetNSat() { return static_cast<short>(gDSum.nSat); }
@@ -139,10 +137,9 @@ void sp3::PrintSummary() { gDSum.Print(); }
 bool sp3::Check4Sat(rSat& rs) { return gDSum.lSat.Find(rs); }
 
 // Counting pass: the "+ " and "/*" lines before the first epoch line.
-void sp3::CountSomeLines() {
-  InputPass pass(file, kPlaceRead, kWhat);
-  if (!pass.IsOpen()) ProgramError(kPlaceRead, "Input ORBIT SP3 file can not be opened!");
-  FdInStream in(pass.Fd());
+void sp3::CountSomeLines(InputFile& f) {
+  StreamPass pass(f, kPlaceRead);
+  std::istream& in = pass.In();
   char line[kLineBuf + 1];
   long n = 0;
   while (NextLine(in, line, n)) {
@@ -151,7 +148,6 @@ void sp3::CountSomeLines() {
     if (line[0] == '/' && line[1] == '*') ++nComments;
     if (line[0] == '*') break;
   }
-  pass.End();
 }
 
 void sp3::HeaderLine(std::istream& spI, char* line, const char* lead) {
@@ -169,12 +165,13 @@ void sp3::HeaderLine(std::istream& spI, char* line, const char* lead) {
 }
 
 void sp3::ReadFile() {
-  ReadingContext ctx(file, &nLine);
-  CountSomeLines();
-  InputPass pass(file, kPlaceRead, kWhat);
-  if (!pass.IsOpen()) ProgramError(kPlaceRead, "Input ORBIT SP3 file can not be opened!");
-  FdInStream in(pass.Fd());
-  const long long bytes = pass.Size();
+  // Opened once, here, for both passes: the first one's counts say which
+  // lines the second one reads.
+  InputFile f(file, kWhat, kPlaceRead, "Input ORBIT SP3 file can not be opened", &nLine);
+  CountSomeLines(f);
+  StreamPass pass(f, kPlaceRead);
+  std::istream& in = pass.In();
+  const long long bytes = f.Size();
   nLine = 0;
   ReadFile_Header(in);
 
@@ -189,10 +186,20 @@ void sp3::ReadFile() {
   sEData.Resize(gDSum.nEph);
   mjd stamp = StartEpoch;
   for (int32_t i = 0; i < gDSum.nEph; ++i) {
-    sEData(i).Set(in, gDSum, stamp, nLine);
+    if (!sEData(i).Set(in, gDSum, stamp, nLine)) {
+      // The file ends (or its EOF line stands) where the header promises
+      // another epoch.
+      char named[320];
+      FileNamed(file, named, sizeof named);
+      char msg[512];
+      std::snprintf(msg, sizeof msg,
+                    "Unexpected end of ORBIT SP3 file%s after %d of the %d epochs its header "
+                    "lists!",
+                    named, static_cast<int>(i), gDSum.nEph);
+      ProgramError(kPlaceRead, msg);
+    }
     stamp += Interval;
   }
-  pass.End();
 }
 
 void sp3::ReadFile_Header(std::istream& spI) {

@@ -16,6 +16,8 @@
 #include "gdata/xyz.h"
 #include "igsforms/sp3EData.h"
 
+class InputFile;
+
 class sp3 {
  public:
   sp3();
@@ -141,7 +143,7 @@ class sp3 {
   mjd CalEph;           // epoch of the last computation
   long nLine;           // lines read so far in the current pass (messages)
 
-  void CountSomeLines();
+  void CountSomeLines(InputFile& f);
   void ReadFile_Header(std::istream& spI);
   void DecodeSats(std::istream& spI);
   void DecodesSats(std::istream& spI);

@@ -32,6 +32,7 @@ const int kEpSecond = 21, kEpSecondW = 11;
 // Position record columns.
 const int kRecSat = 2, kRecSatW = 3;
 const int kRecX = 5, kRecY = 19, kRecZ = 33, kRecClk = 47, kRecFieldW = 14;
+const size_t kRecordEnd = kRecClk + kRecFieldW - 1;  // the clock field's last column
 
 const char* const kBadValue = "999999.999999";
 const long double kEpochTolerance = 0.001;  // s: epoch line against its stamp
@@ -45,11 +46,9 @@ bool NextLine(std::istream& in, char* buf, long& nLine) {
 }
 
 // The character a message shows for the first character of a line.
-void FirstCharText(const char* line, bool atEnd, char* out, size_t n) {
+void FirstCharText(const char* line, char* out, size_t n) {
   unsigned char c = static_cast<unsigned char>(line[0]);
-  if (atEnd)
-    std::snprintf(out, n, "EOF");
-  else if (c == '\0')
+  if (c == '\0')
     std::snprintf(out, n, "EOL");
   else if (c < 32 || c == 127)
     std::snprintf(out, n, "0x%02X", c);
@@ -60,7 +59,16 @@ void FirstCharText(const char* line, bool atEnd, char* out, size_t n) {
 // Calendar text of an epoch for messages; an epoch outside the calendar
 // range of the conversions is shown as day number and second.
 void EpochText(const mjd& e, char* out, size_t n) {
-  mjd c(e);
+  // Rounded to the 8 decimals shown before the calendar is formed, so that
+  // a second just short of a whole minute shows as that minute, never as
+  // second 60 of the minute before.
+  uint32_t day = e.GetMJDay();
+  long double second = std::round(e.GetSecond() * 1e8L) / 1e8L;
+  if (second >= 86400.0L) {
+    second -= 86400.0L;
+    ++day;
+  }
+  mjd c(day, second);
   if (c.GetMJDay() >= 15385 && c.GetMJDay() <= 88433) {
     ymdhms d = mjd2ymdhms(c);
     std::snprintf(out, n, "%04u-%02u-%02u %02u:%02u:%011.8Lf", d.GetYear(), d.GetMonth(),
@@ -95,19 +103,24 @@ Value ReadValue(const char* line, int col, long nLine, double& v) {
 
 }  // namespace
 
-void sp3EData::Set(std::istream& spI, gDataSum& gds, mjd& heph, long& nLine) {
+bool sp3EData::Set(std::istream& spI, gDataSum& gds, mjd& heph, long& nLine) {
   char line[kLineBuf + 1];
   char msg[512];
   bool got = NextLine(spI, line, nLine);
-  if (got && std::strstr(line, "EOF")) ProgramError(kPlace, "Unexpected EOF of ORBIT SP3 file!");
-  if (!got || line[0] != '*') {
-    if (!got) line[0] = '\0';
+  // The end of the file, or its EOF line, where the epoch line is due: the
+  // caller, which knows how many epochs the header lists, says so.
+  if (!got || std::strstr(line, "EOF")) return false;
+  if (line[0] != '*') {
     char c[8];
-    FirstCharText(line, !got, c, sizeof c);
+    FirstCharText(line, c, sizeof c);
     std::snprintf(msg, sizeof msg,
                   "Unexpected first character >%s< of ORBIT SP3 file - data section!", c);
     ProgramError(kPlace, msg);
   }
+  // An epoch line that the file's end cuts short is a file cut short, not
+  // an epoch line out of form.
+  if (spI.eof() && std::strlen(line) < static_cast<size_t>(kEpSecond + kEpSecondW - 1))
+    CutShort(line, nLine, "epoch line", kEpSecond + kEpSecondW - 1);
   CheckEpochLine(line, heph, nLine);
 
   eph = heph;
@@ -120,45 +133,45 @@ void sp3EData::Set(std::istream& spI, gDataSum& gds, mjd& heph, long& nLine) {
 
   const long epochLine = nLine;
   long nRec = 0;
-  // The last position record, when the file ends right after it without a
-  // line end (and so maybe cut short): its line and length.
-  long openRecordLine = 0;
-  size_t openRecordLength = 0;
   for (;;) {
     // The look at the next line's first character reads the file too: a
     // read that fails there is the read error it is, not the epoch's end.
     int next = spI.peek();
     if (spI.bad()) ReadFailureError(kPlace, kWhat, nLine);
-    if (next == '*') return;
+    if (next == '*') return true;
     if (next == std::char_traits<char>::eof() || !NextLine(spI, line, nLine)) break;
-    if (std::strstr(line, "EOF")) return;
+    if (std::strstr(line, "EOF")) return true;
     if (line[0] == 'P') {
+      // The file's last line, without a line end, that stops before the
+      // clock field ends: a record cut short, refused as such before its
+      // fields are read (they would read as a field out of form).
+      if (spI.eof() && std::strlen(line) < kRecordEnd)
+        CutShort(line, nLine, "position record", kRecordEnd);
       SetRecord(line, gds, nRec, nLine);
-      if (spI.eof()) {
-        openRecordLine = nLine;
-        openRecordLength = std::strlen(line);
-      }
     }
     // Velocity ("V"), correlation ("EP", "EV") and other lines are passed over.
   }
   // The file ends within the epoch, without its EOF line: an epoch that
-  // lacks position records, or whose last record stops before its clock
-  // field ends, is a file cut short (a copy that stopped), whose missing
-  // positions would pass for satellites without orbit.
-  const size_t recordEnd = static_cast<size_t>(kRecClk + kRecFieldW - 1);
-  if (nRec >= gds.nSat && (openRecordLine == 0 || openRecordLength >= recordEnd)) return;
+  // lacks position records is a file cut short (a copy that stopped), whose
+  // missing positions would pass for satellites without orbit.
+  if (nRec >= gds.nSat) return true;
   char named[320];
   ReadingFileNamed(named, sizeof named);
-  if (nRec < gds.nSat)
-    std::snprintf(msg, sizeof msg,
-                  "Unexpected end of ORBIT SP3 file%s - within data section (the epoch of line "
-                  "%ld holds %ld position records, the header lists %d satellites)!",
-                  named, epochLine, nRec, gds.nSat);
-  else
-    std::snprintf(msg, sizeof msg,
-                  "Unexpected end of ORBIT SP3 file%s - within data section (the position "
-                  "record of line %ld ends at column %zu, before column %zu)!",
-                  named, openRecordLine, openRecordLength, recordEnd);
+  std::snprintf(msg, sizeof msg,
+                "Unexpected end of ORBIT SP3 file%s - within data section (the epoch of line "
+                "%ld holds %ld position records, the header lists %d satellites)!",
+                named, epochLine, nRec, gds.nSat);
+  ProgramError(kPlace, msg);
+}
+
+void sp3EData::CutShort(const char* line, long nLine, const char* what, size_t end) {
+  char named[320];
+  ReadingFileNamed(named, sizeof named);
+  char msg[512];
+  std::snprintf(msg, sizeof msg,
+                "Unexpected end of ORBIT SP3 file%s - within data section (the %s of line %ld "
+                "ends at column %zu, before column %zu)!",
+                named, what, nLine, std::strlen(line), end);
   ProgramError(kPlace, msg);
 }
 

@@ -29,8 +29,10 @@ class sp3EData {
   // the file. Element k of every list belongs to satellite k of gds.lSat.
   // heph is the stamp the header gives this epoch; the epoch line must
   // agree with it to 1 ms. nLine counts the lines read so far (for the
-  // messages) and is advanced by the lines this epoch reads.
-  void Set(std::istream& spI, gDataSum& gds, mjd& heph, long& nLine);
+  // messages) and is advanced by the lines this epoch reads. False, with
+  // nothing read into the epoch, when the file ends, or its EOF line
+  // stands, where the epoch line is due.
+  bool Set(std::istream& spI, gDataSum& gds, mjd& heph, long& nLine);
 
   // Writes the epoch block: the epoch line and one "P" record per listed
   // satellite (kilometres and microseconds, 999999.999999 where not valid).
@@ -42,6 +44,9 @@ class sp3EData {
 
   void CheckEpochLine(const char* line, mjd& heph, long nLine);
   void SetRecord(const char* line, gDataSum& gds, long& nRec, long nLine);
+  // Ends the run: the file ends in line nLine, the `what` of the epoch,
+  // before its column end.
+  [[noreturn]] static void CutShort(const char* line, long nLine, const char* what, size_t end);
   // Ends the run when v does not fit its F14.6 field (what names it).
   void RequireFit(long double v, const rSat& rs, const char* what) const;
 };

@@ -1,8 +1,6 @@
 // Error and warning frames.
 #include "pgminc/ProgramError.h"
 
-#include "pgminc/ReadingContext.h"
-
 #include <termios.h>
 #include <unistd.h>
 
@@ -66,7 +64,11 @@ struct MessageCapture::Impl {
 namespace {
 // The innermost capture of the calling thread.
 thread_local MessageCapture::Impl* tCapture = nullptr;
+// The check run before an error frame outside a capture.
+BeforeErrorFrame gBeforeErrorFrame = nullptr;
 }  // namespace
+
+void SetBeforeErrorFrame(BeforeErrorFrame check) { gBeforeErrorFrame = check; }
 
 MessageCapture::MessageCapture(std::string& text) : p_(new Impl(text)) {
   p_->outer = tCapture;
@@ -99,9 +101,7 @@ void ProgramError(const char* prog, const char* error, bool wait) {
     WriteFrame(tCapture->os, "**** ", prog, ": Error -> ", error, " ****", "Exiting ");
     throw RunEnded();
   }
-  // An input file that changed under the pass reading it is the cause to
-  // name, whatever error its changed text led to.
-  InputPass::CheckBeforeError();
+  if (gBeforeErrorFrame) gBeforeErrorFrame();
   WriteFrame(std::cerr, "**** ", prog, ": Error -> ", error, " ****", "Exiting ");
   EndAfterFrame(wait);
 }

@@ -51,6 +51,14 @@ struct RunEnded {};
 // MessageCapture, or the process's.
 std::ostream& ErrStream();
 
+// A check that another layer installs, run by ProgramError before its frame
+// (outside a capture): the reading layer's, which puts first the one error
+// that explains any other, an input file that changed while it was read.
+// The check may end the run with its own frame instead. One at a time: the
+// last one installed is run; null runs none.
+using BeforeErrorFrame = void (*)();
+void SetBeforeErrorFrame(BeforeErrorFrame check);
+
 // What ProgramError does after its frame outside a capture: flushes both
 // streams and ends the process with exit status 1.
 [[noreturn]] void EndRun();

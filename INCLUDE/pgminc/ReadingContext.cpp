@@ -1,14 +1,8 @@
 // The reading context and the end of the run on a failed allocation.
 #include "pgminc/ReadingContext.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <new>
 
@@ -17,7 +11,6 @@
 namespace {
 
 ReadingContext* gInner = nullptr;  // the innermost context alive
-InputPass* gPass = nullptr;        // the innermost pass under way
 
 // The innermost context left while an exception unwound the readers, kept by
 // value for the handler of that exception in main.
@@ -44,15 +37,8 @@ void OnNoMemory() {
 }  // namespace
 
 ReadingContext::ReadingContext(const char* file, const long* line)
-    : file_(file),
-      line_(line),
-      outer_(gInner),
-      owner_(this),
-      uncaught_(std::uncaught_exceptions()) {
-  if (!file_ && outer_) {
-    file_ = outer_->file_;
-    owner_ = outer_->owner_;
-  }
+    : file_(file), line_(line), outer_(gInner), uncaught_(std::uncaught_exceptions()) {
+  if (!file_ && outer_) file_ = outer_->file_;
   gInner = this;
   gLeft = Left();
 }
@@ -79,15 +65,12 @@ void MemoryFailureError(const char* prog) {
   ProgramError(prog, msg);
 }
 
-namespace {
-// " >file<", or nothing without a file.
-void NamedFile(const char* file, char* named, size_t n) {
+void FileNamed(const char* file, char* named, size_t n) {
   named[0] = '\0';
   if (file) std::snprintf(named, n, " >%.300s<", file);
 }
-}  // namespace
 
-void ReadingFileNamed(char* out, size_t n) { NamedFile(gInner ? gInner->file_ : nullptr, out, n); }
+void ReadingFileNamed(char* out, size_t n) { FileNamed(gInner ? gInner->file_ : nullptr, out, n); }
 
 void ReadFailureError(const char* place, const char* what, long line) {
   char named[320];
@@ -102,70 +85,6 @@ void ReadFailureError(const char* place, const char* what, long line) {
   else
     std::snprintf(msg, sizeof msg, "Input %s%s could not be read!", what, named);
   ProgramError(place, msg);
-}
-
-InputPass::InputPass(const char* file, const char* place, const char* what)
-    : file_(file), place_(place), what_(what), fd_(-1), owner_(nullptr), outer_(gPass) {
-  // The pass belongs to the whole-file read of the same name, if any.
-  if (gInner && gInner->owner_->file_ && std::strcmp(gInner->owner_->file_, file) == 0)
-    owner_ = gInner->owner_;
-  do {
-    fd_ = ::open(file, O_RDONLY | O_CLOEXEC);
-  } while (fd_ < 0 && errno == EINTR);
-  const bool later = owner_ && owner_->identity_.known;
-  if (fd_ < 0) {
-    if (later) Changed("could not be opened again");
-    return;
-  }
-  if (!Examine(identity_)) {
-    if (later) Changed("changed while it was being read");
-    ::close(fd_);
-    fd_ = -1;
-    ReadFailureError(place_, what_, 0);
-  }
-  if (later && !(identity_ == owner_->identity_)) Changed("changed while it was being read");
-  if (owner_ && !later) owner_->identity_ = identity_;  // the first pass records it
-  gPass = this;
-}
-
-InputPass::~InputPass() {
-  gPass = outer_;
-  if (fd_ >= 0) ::close(fd_);
-}
-
-bool InputPass::Examine(ReadingContext::Identity& id) const {
-  struct stat st;
-  if (::fstat(fd_, &st) != 0) return false;
-  id.known = true;
-  id.dev = static_cast<unsigned long long>(st.st_dev);
-  id.ino = static_cast<unsigned long long>(st.st_ino);
-  id.size = static_cast<long long>(st.st_size);
-  id.mtimeSec = static_cast<long long>(st.st_mtim.tv_sec);
-  id.mtimeNsec = static_cast<long long>(st.st_mtim.tv_nsec);
-  return true;
-}
-
-void InputPass::End() {
-  ReadingContext::Identity now;
-  if (fd_ >= 0 && (!Examine(now) || !(now == identity_)))
-    Changed("changed while it was being read");
-}
-
-void InputPass::Changed(const char* how) {
-  // The frame of the change is the run's last: no pass is checked again
-  // while it is written.
-  gPass = nullptr;
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  char named[320];
-  NamedFile(file_, named, sizeof named);
-  char msg[512];
-  std::snprintf(msg, sizeof msg, "Input %s%s %s!", what_, named, how);
-  ProgramError(place_, msg);
-}
-
-void InputPass::CheckBeforeError() {
-  for (InputPass* p = gPass; p; p = p->outer_) p->End();
 }
 
 void InstallMemoryHandler() {

@@ -17,8 +17,8 @@
 #include "functions/FdInStream.h"
 #include "functions/LineFile.h"
 #include "functions/LineReader.h"
+#include "pgminc/InputFile.h"
 #include "pgminc/ReadingContext.h"
-#include "functions/cfilef.h"
 #include "rinex4/rxField.h"
 #include "pgminc/ProgramError.h"
 #include "pgminc/ProgramOutput.h"
@@ -82,13 +82,14 @@ int EpochNSat(const char* line) {
 // The two ways of reading the file's lines: an input stream, for the header
 // passes (the record readers take their continuation lines from it into the
 // same buffer), and the faster line file for the data passes, whose lines
-// are read where they stand in its buffer. Each reads the pass's open file
-// and gives the line's text, a line of at most 2047 characters ended by a
-// NUL (an empty text at the end).
+// are read where they stand in its buffer. Each reads the held file of its
+// pass and gives the line's text, a line of at most 2047 characters ended
+// by a NUL (an empty text at the end).
 struct StreamLines {
-  FdInStream in;
+  using Reader = FdInStream;
+  FdInStream& in;
   char buf[kLineBuf];
-  explicit StreamLines(int fd) : in(fd) { buf[0] = '\0'; }
+  explicit StreamLines(FdInStream& s) : in(s) { buf[0] = '\0'; }
   char* First() { return buf; }
   LineRead Next(char*& line) {
     line = buf;
@@ -98,9 +99,10 @@ struct StreamLines {
   }
 };
 struct FileLines {
-  LineFile in;
+  using Reader = LineFile;
+  LineFile& in;
   char none[1] = {'\0'};
-  explicit FileLines(int fd) : in(fd) {}
+  explicit FileLines(LineFile& f) : in(f) {}
   char* First() { return none; }
   LineRead Next(char*& line) {
     LineRead r = in.NextInPlace(line, kLineBuf);
@@ -111,25 +113,21 @@ struct FileLines {
 
 const char* const kWhat = "RINEX OBSERVATION file";
 
-// One pass over the observation file, read line by line, with the line
-// counter that the error messages name. A first pass that cannot open the
-// file reads it as empty; a later one, or one that finds another file than
-// the first pass read, ends the run (InputPass).
+// One pass over the observation file (InputPass: the held file read from
+// its start, the same file as every other pass reads), line by line, with
+// the line counter that the error messages name.
 template <class Lines>
 struct ObsStreamOf {
-  InputPass pass;
+  InputPassOf<typename Lines::Reader> pass;
   Lines src;
-  decltype(Lines::in)& in;
+  typename Lines::Reader& in;
   char* line;  // the line read last
   long lineNo = 0;
   const char* place;
   ReadingContext ctx{nullptr, &lineNo};  // the line named should an allocation fail
 
-  ObsStreamOf(const char* file, const char* where)
-      : pass(file, where, kWhat), src(pass.Fd()), in(src.in), line(src.First()), place(where) {}
-
-  // The pass has read what it needs: the file is still the one read before.
-  void End() { pass.End(); }
+  ObsStreamOf(InputFile& file, const char* where)
+      : pass(file, where), src(pass.In()), in(pass.In()), line(src.First()), place(where) {}
 
   // Next line; false at the end of input. A line too long for the buffer ends
   // the run naming its line number: it would otherwise end the input silently.
@@ -211,7 +209,7 @@ struct HeaderPass {
   char noSystem = 0;
   long noSystemLine = 0;
 
-  HeaderPass(const char* file, const char* where, const rxO& o)
+  HeaderPass(InputFile& file, const char* where, const rxO& o)
       : s(file, where), place(where), shifts(o.rSysPShs), scales(o.rScale) {}
   char* Line() { return s.line; }
 };
@@ -525,15 +523,18 @@ void rxO::SetFile(const char* infile) {
     ProgramError("Function:   rxO::SetFile()", msg);
   }
   std::strcpy(file, infile);
-  if (!FileExists(file))
-    ProgramError("Function:   rxO::SetFile()", "Input RINEX OBSERVATION file can not be opened!");
+  RequireInputFile(file, "Function:   rxO::SetFile()",
+                   "Input RINEX OBSERVATION file can not be opened");
 }
 
 void rxO::ReadFile() {
-  ReadingContext ctx(file);
-  CheckFormatAndSystems();
-  ReadFile_Header();
-  rDSum.nEpoch = CountREpochs();
+  // The file is opened once, here, and every pass reads it again from its
+  // start: the counts of one pass size what the next one fills.
+  InputFile in(file, kWhat, "Function:   rxO::CheckFormatAndSystems()",
+               "Input RINEX OBSERVATION file can not be opened");
+  CheckFormatAndSystems(in);
+  ReadFile_Header(in);
+  rDSum.nEpoch = CountREpochs(in);
   // The epoch list is indexed by 32-bit numbers.
   if (rDSum.nEpoch > INT32_MAX) {
     char msg[256];
@@ -544,15 +545,15 @@ void rxO::ReadFile() {
     ProgramError("Function:   rxO::ReadFile()", msg);
   }
   rEOData.Resize(static_cast<int32_t>(rDSum.nEpoch), 1);
-  CountREphSatellites();
-  ReadFile_Data();
+  CountREphSatellites(in);
+  ReadFile_Data(in);
   ApplyScaleFactors();
   CheckRObsData();
 }
 
-void rxO::CheckFormatAndSystems() {
+void rxO::CheckFormatAndSystems(InputFile& in) {
   const char* place = "Function:   rxO::CheckFormatAndSystems()";
-  ObsStream s(file, place);
+  ObsStream s(in, place);
   s.Next();
   RefuseByteOrderMark(s.line, "Input RINEX OBSERVATION file", "a RINEX file", place);
   if (std::strlen(s.line) < 21 || s.line[20] != 'O') ProgramError(place, kMsgNotObs);
@@ -572,16 +573,15 @@ void rxO::CheckFormatAndSystems() {
       inBdsTypes = false;
     }
   }
-  s.End();
   if (oldVersion && bdsB1)
     ProgramError(place,
                  "PROBLEM WITH RINEX VERSION (3.0[0|1|2]) AND BDS B1[C|A] CODES: "
                  "[C|L|S|D]1I OR [C|L|S|D]1X! CORRECT TO VERSION > V02!");
 }
 
-void rxO::ReadFile_Header() {
+void rxO::ReadFile_Header(InputFile& in) {
   const char* place = "Function:   rxO::ReadFile_Header()";
-  HeaderPass h(file, place, *this);
+  HeaderPass h(in, place, *this);
   h.s.Next();
   char* line = h.Line();
   if (std::strlen(line) < 21 || line[20] != 'O') ProgramError(place, kMsgNotObs);
@@ -596,7 +596,6 @@ void rxO::ReadFile_Header() {
     for (const HeaderLabel& l : kHeaderLabels)
       if (LabelHas(line, l.label)) l.read(*this, h);
   }
-  h.s.End();
   h.shifts.Take(rSysPShs);
   h.scales.Take(rScale);
   // A code scaled by two records would be divided twice: refused here,
@@ -607,9 +606,9 @@ void rxO::ReadFile_Header() {
   }
 }
 
-int64_t rxO::CountREpochs() {
+int64_t rxO::CountREpochs(InputFile& in) {
   const char* place = "Function:   rxO::CountREpochs()";
-  ObsFileStream s(file, place);
+  ObsFileStream s(in, place);
   s.SkipHeader();
   int64_t n = 0;
   while (s.Next()) {
@@ -626,74 +625,76 @@ int64_t rxO::CountREpochs() {
       ProgramWarning(place, msg);
     }
   }
-  s.End();
   return n;
 }
 
-void rxO::CountREphSatellites() {
+void rxO::CountREphSatellites(InputFile& in) {
   const char* place = "Function:   rxO::CountREphSatellites()";
-  ObsFileStream s(file, place);
-  s.SkipHeader();
-  int32_t k = 0;
   int64_t nStray = 0;  // lines outside every epoch's announced lines
   long firstStray = 0;
-  // After an event epoch line, or a '>' line the epoch count warned of, the
-  // lines up to the next '>' line are its records. They are passed over line
-  // by line, as the epoch count and the data pass do, whatever count the line
-  // announces: a wrong count must not take an epoch line for a record.
-  bool inRecords = false;
-  while (s.Next()) {
-    if (!IsObsEpochLine(s.line)) {
-      if (s.line[0] == '>') inRecords = true;
-      else if (!inRecords && s.line[std::strspn(s.line, " ")] != '\0' && nStray++ == 0)
-        firstStray = s.lineNo;
-      continue;
-    }
-    inRecords = false;
-    rxEObsData& e = rEOData(k);
-    int n = EpochNSat(s.line);
-    if (n < 0) {
-      char msg[256];
-      std::snprintf(msg, sizeof msg,
-                    "Number of satellites >%d< not valid in epoch line %ld: >%.40s<!", n,
-                    s.lineNo, s.line);
-      ProgramError(place, msg);
-    }
-    e.nSat = static_cast<int16_t>(n);
-    const long epochLine = s.lineNo;
-    for (int i = 0; i < n; ++i) {
-      if (!s.Next()) {
+  // The pass ends (and its file is checked) before the warning of the
+  // lines it passed over.
+  {
+    ObsFileStream s(in, place);
+    s.SkipHeader();
+    int32_t k = 0;
+    // After an event epoch line, or a '>' line the epoch count warned of, the
+    // lines up to the next '>' line are its records. They are passed over line
+    // by line, as the epoch count and the data pass do, whatever count the line
+    // announces: a wrong count must not take an epoch line for a record.
+    bool inRecords = false;
+    while (s.Next()) {
+      if (!IsObsEpochLine(s.line)) {
+        if (s.line[0] == '>') inRecords = true;
+        else if (!inRecords && s.line[std::strspn(s.line, " ")] != '\0' && nStray++ == 0)
+          firstStray = s.lineNo;
+        continue;
+      }
+      inRecords = false;
+      rxEObsData& e = rEOData(k);
+      int n = EpochNSat(s.line);
+      if (n < 0) {
         char msg[256];
-        std::snprintf(msg, sizeof msg, kMsgDataEnd, epochLine, n, i);
+        std::snprintf(msg, sizeof msg,
+                      "Number of satellites >%d< not valid in epoch line %ld: >%.40s<!", n,
+                      s.lineNo, s.line);
         ProgramError(place, msg);
       }
-      // A '>' line is an epoch line, never a satellite line: the epoch line
-      // before announced more satellites than follow it. Taken for one, it
-      // would take the later epoch's lines with it.
-      if (s.line[0] == '>') {
-        char msg[256];
-        std::snprintf(msg, sizeof msg, kMsgEarlyEpoch, s.lineNo, epochLine, n, i);
-        ProgramError(place, msg);
+      e.nSat = static_cast<int16_t>(n);
+      const long epochLine = s.lineNo;
+      for (int i = 0; i < n; ++i) {
+        if (!s.Next()) {
+          char msg[256];
+          std::snprintf(msg, sizeof msg, kMsgDataEnd, epochLine, n, i);
+          ProgramError(place, msg);
+        }
+        // A '>' line is an epoch line, never a satellite line: the epoch line
+        // before announced more satellites than follow it. Taken for one, it
+        // would take the later epoch's lines with it.
+        if (s.line[0] == '>') {
+          char msg[256];
+          std::snprintf(msg, sizeof msg, kMsgEarlyEpoch, s.lineNo, epochLine, n, i);
+          ProgramError(place, msg);
+        }
+        // The satellite field is refused here, where its line is known, as the
+        // data pass would refuse it (the same parse, the same blank-padded
+        // columns 1-3).
+        rSat sat;
+        rxSatCols(s.line, 1, sat, "observation data", s.lineNo, place);
+        switch (s.line[0]) {
+          case 'G': ++e.nSatG; break;
+          case 'R': ++e.nSatR; break;
+          case 'E': ++e.nSatE; break;
+          case 'C': ++e.nSatC; break;
+          case 'S': ++e.nSatS; break;
+          case 'J': ++e.nSatJ; break;
+          case 'I': ++e.nSatI; break;
+          default: break;
+        }
       }
-      // The satellite field is refused here, where its line is known, as the
-      // data pass would refuse it (the same parse, the same blank-padded
-      // columns 1-3).
-      rSat sat;
-      rxSatCols(s.line, 1, sat, "observation data", s.lineNo, place);
-      switch (s.line[0]) {
-        case 'G': ++e.nSatG; break;
-        case 'R': ++e.nSatR; break;
-        case 'E': ++e.nSatE; break;
-        case 'C': ++e.nSatC; break;
-        case 'S': ++e.nSatS; break;
-        case 'J': ++e.nSatJ; break;
-        case 'I': ++e.nSatI; break;
-        default: break;
-      }
+      ++k;
     }
-    ++k;
   }
-  s.End();
   // Satellite lines beyond an epoch's count are passed over; that is said.
   if (nStray > 0) {
     char msg[256];
@@ -705,8 +706,8 @@ void rxO::CountREphSatellites() {
   }
 }
 
-void rxO::ReadFile_Data() {
-  ObsFileStream s(file, "Function:   rxO::ReadFile_Data()");
+void rxO::ReadFile_Data(InputFile& in) {
+  ObsFileStream s(in, "Function:   rxO::ReadFile_Data()");
   s.SkipHeader();
   int32_t k = 0;
   int64_t satSum = 0;
@@ -723,7 +724,6 @@ void rxO::ReadFile_Data() {
     satSum += e.nSat;
     ++k;
   }
-  s.End();
 }
 
 void rxO::ApplyScaleFactors() {

@@ -33,6 +33,8 @@ struct rxScaleFactor {
   long lineNo = 0;    // line of the record's first line in the file
 };
 
+class InputFile;
+
 class rxO {
  private:
   char file[256];  // name of the observation file
@@ -56,11 +58,12 @@ class rxO {
   myList<rxEObsData> rEOData;
 
  private:
-  void CheckFormatAndSystems();
-  void ReadFile_Header();
-  int64_t CountREpochs();
-  void CountREphSatellites();
-  void ReadFile_Data();
+  // The five passes over the held file (in the order of ReadFile).
+  void CheckFormatAndSystems(InputFile& in);
+  void ReadFile_Header(InputFile& in);
+  int64_t CountREpochs(InputFile& in);
+  void CountREphSatellites(InputFile& in);
+  void ReadFile_Data(InputFile& in);
   void ApplyScaleFactors();
   void SetPrintForms(int16_t form, short typeForm);
   void PrintFile_All(std::ostream& strout);

@@ -226,7 +226,8 @@ TEST(rFreqChannel, RefusalsEndTheRunWithClearFrames) {
     fc.SetFile("no/such/channels.txt");
   });
   EXPECT_TRUE(tu::SameText(tu::ErrFrame("Function:   rFreqChannel::SetFile()",
-                                        "GLONASS FREQUENCY CHANNEL FILE DOES NOT EXIST!"),
+                                        "GLONASS FREQUENCY CHANNEL FILE DOES NOT EXIST - "
+                                        ">no/such/channels.txt<: No such file or directory!"),
                            r.err));
   // A folder would read as an empty table.
   r = tu::InChild([] {
@@ -234,6 +235,7 @@ TEST(rFreqChannel, RefusalsEndTheRunWithClearFrames) {
     fc.SetFile(tu::Scratch().c_str());
   });
   EXPECT_TRUE(tu::SameText(tu::ErrFrame("Function:   rFreqChannel::SetFile()",
-                                        "GLONASS FREQUENCY CHANNEL FILE DOES NOT EXIST!"),
+                                        "GLONASS FREQUENCY CHANNEL FILE DOES NOT EXIST - >" +
+                                            tu::Scratch() + "<: Is a directory!"),
                            r.err));
 }

@@ -299,7 +299,15 @@ TEST(sp3, BrokenFilesEndTheRunWithClearFrames) {
          sp.eof = false;
          t = Sp3Text(sp);
        },
-       kPlaceSet, "Unexpected first character >EOF< of ORBIT SP3 file - data section!"},
+       kPlaceRead,
+       "Unexpected end of ORBIT SP3 file >%PATH%< after 3 of the 4 epochs its header lists!"},
+      {"announced epochs missing after the EOF line",
+       [](Sp3Spec& sp, std::string& t) {
+         sp.nEphHeader = 5;
+         t = Sp3Text(sp);
+       },
+       kPlaceRead,
+       "Unexpected end of ORBIT SP3 file >%PATH%< after 3 of the 5 epochs its header lists!"},
       // A copy that stopped inside the last epoch: its missing positions
       // would pass for satellites without orbit.
       {"file cut among the last epoch's records",
@@ -320,12 +328,53 @@ TEST(sp3, BrokenFilesEndTheRunWithClearFrames) {
        kPlaceSet,
        "Unexpected end of ORBIT SP3 file >%PATH%< - within data section (the position record "
        "of line 31 ends at column 40, before column 60)!"},
+      // Cut where the text left would read as a field or line out of form.
+      {"file cut after the sign of a coordinate",
+       [](Sp3Spec& sp, std::string& t) {
+         sp.eof = false;
+         sp.rec = [](int i, int k) {
+           return k == 1 ? Rec("R02", -1234.5, 2, 3, 4) : Rec(k ? "E03" : "G01", 1, 2, 3, i);
+         };
+         t = Sp3Text(sp);
+         t.erase(t.rfind("PR02") + 10);
+       },
+       kPlaceSet,
+       "Unexpected end of ORBIT SP3 file >%PATH%< - within data section (the position record "
+       "of line 30 ends at column 10, before column 60)!"},
+      {"file cut before a record's satellite",
+       [](Sp3Spec& sp, std::string& t) {
+         sp.eof = false;
+         t = Sp3Text(sp);
+         t.erase(t.rfind("PE03") + 2);
+       },
+       kPlaceSet,
+       "Unexpected end of ORBIT SP3 file >%PATH%< - within data section (the position record "
+       "of line 31 ends at column 2, before column 60)!"},
+      {"file cut inside the last epoch line",
+       [](Sp3Spec& sp, std::string& t) {
+         sp.eof = false;
+         t = Sp3Text(sp);
+         t.erase(t.rfind("*  2020") + 9);
+       },
+       kPlaceSet,
+       "Unexpected end of ORBIT SP3 file >%PATH%< - within data section (the epoch line of line "
+       "28 ends at column 9, before column 31)!"},
+      // The header's start a hair before a whole minute: shown as that
+      // minute, never as second 60 of the minute before.
+      {"start just short of a whole minute, first epoch elsewhere",
+       [](Sp3Spec&, std::string& t) {
+         t.replace(t.find("59025 0.0000000000000"), 21, "59025 0.4159722222222");
+       },
+       kPlaceSet,
+       "Epoch >2020-06-25 00:00:00.00000000< of line 20 of ORBIT SP3 file differs from the epoch "
+       ">2020-06-25 09:59:00.00000000< given by the header's start and interval!"},
       {"EOF line right after the comments",
        [](Sp3Spec& sp, std::string& t) {
          sp.nEph = 0;
          t = Sp3Text(sp);
        },
-       kPlaceSet, "Unexpected EOF of ORBIT SP3 file!"},
+       kPlaceRead,
+       "Unexpected end of ORBIT SP3 file >%PATH%< after 0 of the 3 epochs its header lists!"},
       {"a record where an epoch line should be",
        [](Sp3Spec&, std::string& t) {
          size_t p = t.find("*  2020  6 25  0  0");
@@ -457,6 +506,31 @@ TEST(sp3, BrokenFilesEndTheRunWithClearFrames) {
   }
 }
 
+// A copy of the orbit file that stopped anywhere in its last epoch, before
+// its EOF line: a cut that leaves the epoch whole (its last record's clock
+// field complete) reads as a whole file; every other one is refused as a
+// file cut short, in one frame naming the file, never as a line out of form.
+TEST(sp3, FileCutAnywhereInItsLastEpochIsRefusedAsCutShort) {
+  Sp3Spec sp;
+  sp.eof = false;
+  const std::string text = Sp3Text(sp);
+  const size_t last = text.rfind("*  2020");
+  const size_t whole = text.rfind("PE03") + 60;
+  const std::string path = WriteSp3("sp3_cut.sp3", "");
+  const std::string cut = "Error -> Unexpected end of ORBIT SP3 file >" + path + "<";
+  for (size_t p = last; p <= text.size(); ++p) {
+    tu::WriteFile(path, text.substr(0, p));
+    const tu::ChildResult r = ReadInChild(path);
+    if (p >= whole) {
+      EXPECT_EQ(0, r.status) << "cut at " << p << "\n" << r.err;
+      continue;
+    }
+    EXPECT_EQ(1, r.status) << "cut at " << p;
+    EXPECT_EQ(1u, tu::Count(r.err, "\n**** ")) << "cut at " << p << "\n" << r.err;
+    EXPECT_NE(std::string::npos, r.err.find(cut)) << "cut at " << p << "\n" << r.err;
+  }
+}
+
 TEST(sp3, FileNamesAreCheckedBeforeReading) {
   std::string longName(300, 'a');
   tu::ChildResult r = tu::InChild([&] {
@@ -472,8 +546,10 @@ TEST(sp3, FileNamesAreCheckedBeforeReading) {
     sp3 s;
     s.SetFile("no/such/orbit.sp3");
   });
-  EXPECT_TRUE(tu::SameText(
-      tu::ErrFrame("Function:   sp3::SetFile()", "Input ORBIT SP3 file can not be opened!"), r.err));
+  EXPECT_TRUE(tu::SameText(tu::ErrFrame("Function:   sp3::SetFile()",
+                                        "Input ORBIT SP3 file can not be opened - "
+                                        ">no/such/orbit.sp3<: No such file or directory!"),
+                           r.err));
 }
 
 // ---------------------------------------------------------------------------
@@ -968,8 +1044,8 @@ TEST(sp3RealFiles, BrokenFilesOfTheSharedDataEndWithClearFrames) {
     const char* place;
     const char* msg;
   } cases[] = {
-      {"bad/minimal.sp3d", kPlaceSet,
-       "Unexpected first character >EOF< of ORBIT SP3 file - data section!"},
+      {"bad/minimal.sp3d", kPlaceRead,
+       "Unexpected end of ORBIT SP3 file >%PATH%< after 1 of the 288 epochs its header lists!"},
       {"bad/truncated.sp3", kPlaceRead, "Line >5< of ORBIT SP3 file header does not begin with >++<!"},
       {"bad/minimal.sp3c", kPlaceRead, "Line >5< of ORBIT SP3 file header does not begin with >++<!"},
       {"bad/igs19362.sp3c", kPlaceRead, "Line >1< of ORBIT SP3 file header does not begin with >#<!"},
@@ -980,7 +1056,10 @@ TEST(sp3RealFiles, BrokenFilesOfTheSharedDataEndWithClearFrames) {
     TU_SHARED_OR_SKIP(path, c.file);
     tu::ChildResult r = ReadInChild(path);
     EXPECT_EQ(1, r.status) << c.file;
-    EXPECT_TRUE(tu::SameText(tu::ErrFrame(c.place, c.msg), r.err)) << c.file;
+    std::string msg = c.msg;
+    const size_t at = msg.find("%PATH%");
+    if (at != std::string::npos) msg.replace(at, 6, path);
+    EXPECT_TRUE(tu::SameText(tu::ErrFrame(c.place, msg), r.err)) << c.file;
   }
 }
 

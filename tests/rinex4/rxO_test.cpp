@@ -412,7 +412,8 @@ TEST(rxO, FileNamesThatCannotBeUsed) {
   });
   EXPECT_EQ(1, r.status);
   EXPECT_TRUE(tu::SameText(tu::ErrFrame("Function:   rxO::SetFile()",
-                                        "Input RINEX OBSERVATION file can not be opened!"),
+                                        "Input RINEX OBSERVATION file can not be opened - "
+                                        ">/nonexistent/file.rnx<: No such file or directory!"),
                            r.err));
   std::string longName(300, 'a');
   r = tu::InChild([&] {

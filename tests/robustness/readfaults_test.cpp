@@ -46,7 +46,7 @@ size_t LineOf(const std::string& text, const std::string& what) {
 // Runs the program in dir with the stand-in for read(2) and open(2) loaded
 // and its settings env.
 tu::RunResult RunWithStandIn(const std::string& dir, const std::vector<std::string>& args,
-                             const std::vector<std::string>& env) {
+                             const std::vector<std::string>& env, unsigned timeLimit = 0) {
   const char* asan = std::getenv("ASAN_OPTIONS");
   tu::RunOptions opt;
   opt.cwd = dir;
@@ -54,6 +54,7 @@ tu::RunResult RunWithStandIn(const std::string& dir, const std::vector<std::stri
   opt.env = {std::string("LD_PRELOAD=") + VELKARN_FAILREAD_LIB,
              std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":verify_asan_link_order=0"};
   opt.env.insert(opt.env.end(), env.begin(), env.end());
+  opt.timeLimit = timeLimit;
   return tu::Run(tu::Program(), args, opt);
 }
 
@@ -63,9 +64,9 @@ tu::RunResult RunWithStandIn(const std::string& dir, const std::vector<std::stri
 void ExpectFrame(const std::string& label, const std::string& dir,
                  const std::vector<std::string>& args, const std::vector<std::string>& env,
                  const std::string& place, const std::string& msg,
-                 std::vector<std::string> inputs) {
+                 std::vector<std::string> inputs, unsigned timeLimit = 0) {
   namespace fs = std::filesystem;
-  tu::RunResult r = RunWithStandIn(dir, args, env);
+  tu::RunResult r = RunWithStandIn(dir, args, env, timeLimit);
   EXPECT_EQ(1, r.status) << label << "\n" << r.err;
   const std::string frame = tu::ErrFrame(place, msg);
   EXPECT_EQ(1u, tu::Count(r.err, "\n**** ")) << label << "\n" << r.err;
@@ -117,6 +118,15 @@ struct SampleRun {
     obs = Copy(dir, kObs, "sample/ESBC00DNK_R_20201770100_excerpt.rnx");
     orbit = Copy(dir, kOrbit, "sample/GRG0MGXFIN_20201770000_excerpt.SP3");
     channels = Copy(dir, kChannels, "app/gfc/channels.txt");
+  }
+  // The output files of a run, taken out of the folder.
+  std::string TakeOutputs() const {
+    std::string all;
+    for (const char* f : {"G.txt", "R.txt", "E.txt"}) {
+      all += tu::ReadFile(dir + "/" + f);
+      std::filesystem::remove(dir + "/" + f);
+    }
+    return all;
   }
 };
 
@@ -261,7 +271,7 @@ TEST(ReadFaults, RealDayEndsTheRunNamingTheLine) {
   std::vector<std::string> copyArgs = args;
   copyArgs[0] = "-r" + copy;
   ExpectFrame("day cut before the satellite count", dir, copyArgs,
-              {"VELKARN_CHANGE_FILE=" + copy, "VELKARN_CHANGE_OPEN=4",
+              {"VELKARN_CHANGE_FILE=" + copy, "VELKARN_CHANGE_PASS=4",
                "VELKARN_CHANGE_HOW=cut:" + std::to_string(obs.size() / 2)},
               "Function:   rxO::CountREphSatellites()",
               "Input RINEX OBSERVATION file >" + copy + "< changed while it was being read!",
@@ -269,72 +279,169 @@ TEST(ReadFaults, RealDayEndsTheRunNamingTheLine) {
   fs::remove(copy);
 }
 
-// Each input file changed between two passes over it, or while a pass reads
-// it, as a file rewritten by a logger or a sync tool is: cut, grown, removed,
-// replaced by another file, or given a new modification time. A stand-in for open(2) makes the change
-// just before the chosen open of the file, or at the first read after it.
-// Every run ends with exit status 1 and one frame naming the file as given
-// and the pass that found it changed; no output file is opened. The opens of
-// the observation file are its five passes, those of the orbit and channel
-// files their two.
-TEST(ReadFaults, InputChangedBetweenPassesEndsTheRunNamingTheFile) {
+// What may happen to an input file while the program reads it: the file
+// changed between two passes over it or while a pass reads it, as a file
+// rewritten by a logger or a sync tool is (cut, grown, given a new
+// modification time, a byte rewritten with its times set back), and its name
+// made to stand for something else (the file removed, another file renamed
+// over it, a FIFO or a folder made in its place). A stand-in for open(2),
+// lseek(2) and read(2) makes the change just before the chosen open of the
+// file or the chosen pass over the file the program holds open, or at the
+// first read of that pass. The passes are the observation file's five and
+// the orbit and channel files' two; the opens before each file's read are
+// the argument checks' and its reader's SetFile's (and, for the channel
+// file, the check of the output names').
+namespace {
+
+struct Change {
+  const char* label;
+  const char* file;
+  const char* trigger;  // "open:N" or "pass:N"
+  bool during;          // at the first read after that open or of that pass
+  std::string how;
+  bool noCtime;  // on a file system that keeps no change time
+  // The frame the run ends with, where it ends with one.
+  const char* place = "";
+  std::string msg;
+};
+
+std::vector<std::string> ChangeEnv(const Change& c) {
+  const std::string t = c.trigger;
+  std::vector<std::string> env = {
+      std::string("VELKARN_CHANGE_FILE=") + c.file,
+      (t.compare(0, 5, "open:") == 0 ? "VELKARN_CHANGE_OPEN=" : "VELKARN_CHANGE_PASS=") +
+          t.substr(t.find(':') + 1),
+      "VELKARN_CHANGE_HOW=" + c.how};
+  if (c.during) env.push_back("VELKARN_CHANGE_DURING=1");
+  if (c.noCtime) env.push_back("VELKARN_NO_CTIME=1");
+  return env;
+}
+
+// A child that hangs (an open that waits for a FIFO's writer) is ended.
+const unsigned kChildSeconds = 60;
+
+}  // namespace
+
+// A change to the file held open, or a name that stands for something else
+// when a reader opens its file, ends the run with one frame naming the file
+// as given and the pass, or the open, that found it; no output file is
+// opened. A file that is no regular file is never waited for.
+TEST(ReadFaults, InputChangedOrNotAFileEndsTheRunNamingIt) {
   if (tu::Program().empty()) GTEST_SKIP() << "program not built";
   SampleRun run("changedfiles");
   const std::string header = run.obs.substr(0, run.obs.find("\n> ") + 1);
   const std::string lastEpoch = run.obs.substr(run.obs.rfind("\n> ") + 1);
   const std::string half = std::to_string(run.obs.size() / 2);
   const std::string changed = " changed while it was being read!";
-  const std::string notOpened = " could not be opened again!";
   const std::string obsFile = "Input RINEX OBSERVATION file >obs.rnx<";
   const std::string orbitFile = "Input ORBIT SP3 file >orbit.sp3<";
   const std::string channelFile = "Input GLONASS FREQUENCY CHANNEL FILE >channels.txt<";
   const char* const kRead = "Function:   sp3::ReadFile()";
-  const struct Case {
-    const char* label;
-    const char* file;
-    int open;     // the open before which (or after which, during) it changes
-    bool during;  // at the first read after that open
-    std::string how;
-    const char* place;
-    std::string msg;
-  } cases[] = {
-      {"observations cut to the header before the epoch count", kObs, 3, false,
-       "cut:" + std::to_string(header.size()), "Function:   rxO::CountREpochs()",
-       obsFile + changed},
-      {"observations cut to half before the data pass", kObs, 5, false, "cut:" + half,
+  const char* const kFormat = "Function:   rxO::CheckFormatAndSystems()";
+  const char* const kCount = "Function:   rFreqChannel::CountGNSSats()";
+  const char* const kChannelData = "Function:   rFreqChannel::ReadGLNFreqChan()";
+  const Change cases[] = {
+      {"observations cut to the header before the epoch count", kObs, "pass:3", false,
+       "cut:" + std::to_string(header.size()), false,
+       "Function:   rxO::CountREpochs()", obsFile + changed},
+      {"observations cut to half before the data pass", kObs, "pass:5", false, "cut:" + half,
+       false, "Function:   rxO::ReadFile_Data()", obsFile + changed},
+      {"observations grown by an epoch before the satellite count", kObs, "pass:4", false,
+       "add:" + lastEpoch, false, "Function:   rxO::CountREphSatellites()", obsFile + changed},
+      {"observations cut to half while the satellites are counted", kObs, "pass:4", true,
+       "cut:" + half, false, "Function:   rxO::CountREphSatellites()", obsFile + changed},
+      {"observations given a new time while the last pass reads", kObs, "pass:5", true, "touch",
+       false, "Function:   rxO::ReadFile_Data()", obsFile + changed},
+      // Each part of what is compared, alone: the size, the nanoseconds of
+      // the modification time (on a file system without a change time, where
+      // these are all there is), and the change time.
+      {"observations a byte shorter, the time set back", kObs, "pass:2", false, "shorter", true,
+       "Function:   rxO::ReadFile_Header()", obsFile + changed},
+      {"observations' time moved by a nanosecond", kObs, "pass:3", false, "nanosecond", true,
+       "Function:   rxO::CountREpochs()", obsFile + changed},
+      {"observations rewritten in place, both times set back", kObs, "pass:4", false, "inplace",
+       false, "Function:   rxO::CountREphSatellites()", obsFile + changed},
+      // A change of the file's status alone, as tar sees it too.
+      {"observations' mode changed before the data pass", kObs, "pass:5", false, "chmod", false,
        "Function:   rxO::ReadFile_Data()", obsFile + changed},
-      {"observations grown by an epoch before the satellite count", kObs, 4, false,
-       "add:" + lastEpoch, "Function:   rxO::CountREphSatellites()", obsFile + changed},
-      {"observations removed before the header pass", kObs, 2, false, "remove",
-       "Function:   rxO::ReadFile_Header()", obsFile + notOpened},
-      {"observations replaced by a copy (same bytes and time) before the data pass", kObs, 5,
-       false, "replace", "Function:   rxO::ReadFile_Data()", obsFile + changed},
-      {"observations cut to half while the satellites are counted", kObs, 4, true, "cut:" + half,
-       "Function:   rxO::CountREphSatellites()", obsFile + changed},
-      {"observations rewritten while the data pass reads", kObs, 5, true, "touch",
-       "Function:   rxO::ReadFile_Data()", obsFile + changed},
-      {"orbit file removed before its second pass", kOrbit, 2, false, "remove", kRead,
-       orbitFile + notOpened},
-      {"orbit file cut before its second pass", kOrbit, 2, false, "cut:20000", kRead,
-       orbitFile + changed},
-      {"orbit file rewritten while its second pass reads", kOrbit, 2, true, "touch", kRead,
-       orbitFile + changed},
-      {"channel file cut before its second pass", kChannels, 2, false,
-       "cut:" + std::to_string(LineStart(run.channels, 3)),
-       "Function:   rFreqChannel::ReadGLNFreqChan()", channelFile + changed},
-      {"channel file rewritten while its first pass reads", kChannels, 1, true, "touch",
-       "Function:   rFreqChannel::CountGNSSats()", channelFile + changed},
+      {"observations given a new time during the first pass", kObs, "pass:1", true, "touch",
+       false, kFormat, obsFile + changed},
+      // What stands at the name when the reader opens its file.
+      {"a FIFO in the observations' place at the reader's open", kObs, "open:3", false, "fifo",
+       false, kFormat, obsFile + " IS NOT A REGULAR FILE!"},
+      {"a folder in the observations' place at the reader's open", kObs, "open:3", false,
+       "folder", false,
+       kFormat, "Input RINEX OBSERVATION file can not be opened - >obs.rnx<: Is a directory!"},
+      {"observations removed before the reader's open", kObs, "open:3", false, "remove", false,
+       kFormat,
+       "Input RINEX OBSERVATION file can not be opened - >obs.rnx<: No such file or directory!"},
+      {"a FIFO in the observations' place at SetFile's look", kObs, "open:2", false, "fifo",
+       false, "Function:   rxO::SetFile()",
+       "Input RINEX OBSERVATION file can not be opened - >obs.rnx<: Not a regular file!"},
+      {"a FIFO in the observations' place at the argument check's open", kObs, "open:1", false,
+       "fifo", false, "Velkarn", "RINEX FILE >obs.rnx< IS NOT A REGULAR FILE!"},
+      {"orbit file cut before its second pass", kOrbit, "pass:2", false, "cut:20000", false,
+       kRead, orbitFile + changed},
+      {"orbit file given a new time while its last pass reads", kOrbit, "pass:2", true, "touch",
+       false, kRead, orbitFile + changed},
+      {"a FIFO in the orbit file's place at its reader's open", kOrbit, "open:3", false, "fifo",
+       false, kRead, orbitFile + " IS NOT A REGULAR FILE!"},
+      {"channel file cut before its second pass", kChannels, "pass:2", false,
+       "cut:" + std::to_string(LineStart(run.channels, 3)), false,
+       kChannelData, channelFile + changed},
+      {"channel file given a new time while its first pass reads", kChannels, "pass:1", true,
+       "touch", false, kCount, channelFile + changed},
+      {"channel file given a new time while its last pass reads", kChannels, "pass:2", true,
+       "touch", false, kChannelData, channelFile + changed},
+      {"a folder in the channel file's place at its reader's open", kChannels, "open:4", false,
+       "folder", false, kCount,
+       "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED - >channels.txt<: Is a directory!"},
   };
-  for (const Case& c : cases) {
+  for (const Change& c : cases) {
     run.Lay();
     std::vector<std::string> inputs;
     for (const char* f : {kChannels, kObs, kOrbit})
       if (c.how != "remove" || std::string(f) != c.file) inputs.push_back(f);
-    std::vector<std::string> env = {std::string("VELKARN_CHANGE_FILE=") + c.file,
-                                    "VELKARN_CHANGE_OPEN=" + std::to_string(c.open),
-                                    "VELKARN_CHANGE_HOW=" + c.how};
-    if (c.during) env.push_back("VELKARN_CHANGE_DURING=1");
-    ExpectFrame(c.label, run.dir, run.args, env, c.place, c.msg, inputs);
+    ExpectFrame(c.label, run.dir, run.args, ChangeEnv(c), c.place, c.msg, inputs,
+                kChildSeconds);
+  }
+}
+
+// Once a reader holds its file open, what its name stands for no longer
+// matters: the file removed, another one renamed over it, a FIFO or a folder
+// made in its place, before a later pass or while one reads, and the run
+// reads the file it opened, whole, as a run without the change does.
+TEST(ReadFaults, NameChangedAfterTheOpenLeavesTheRunAsItIs) {
+  if (tu::Program().empty()) GTEST_SKIP() << "program not built";
+  SampleRun run("renamedfiles");
+  tu::RunResult clean = RunWithStandIn(run.dir, run.args, {});
+  ASSERT_EQ(0, clean.status) << clean.err;
+  const std::string want = run.TakeOutputs();
+  const Change cases[] = {
+      {"observations removed before the header pass", kObs, "pass:2", false, "remove", false, "",
+       ""},
+      {"observations replaced by a copy before the data pass", kObs, "pass:5", false, "replace",
+       false, "", ""},
+      {"a FIFO in the observations' place before the epoch count", kObs, "pass:3", false, "fifo",
+       false, "", ""},
+      {"a folder in the observations' place before the satellite count", kObs, "pass:4", false,
+       "folder", false, "", ""},
+      {"observations removed while the data pass reads", kObs, "pass:5", true, "remove", false,
+       "", ""},
+      {"orbit file removed before its second pass", kOrbit, "pass:2", false, "remove", false, "",
+       ""},
+      {"orbit file replaced by a copy before its second pass", kOrbit, "pass:2", false, "replace",
+       false, "", ""},
+      {"a FIFO in the channel file's place before its second pass", kChannels, "pass:2", false,
+       "fifo", false, "", ""},
+  };
+  for (const Change& c : cases) {
+    run.Lay();
+    tu::RunResult r = RunWithStandIn(run.dir, run.args, ChangeEnv(c), kChildSeconds);
+    EXPECT_EQ(0, r.status) << c.label << "\n" << r.err;
+    EXPECT_EQ(clean.err, r.err) << c.label;
+    EXPECT_TRUE(tu::SameText(tu::MaskRunClock(clean.out), tu::MaskRunClock(r.out))) << c.label;
+    EXPECT_TRUE(want == run.TakeOutputs()) << c.label;
   }
   // The same stand-in, changing nothing, leaves the run as it is.
   run.Lay();
@@ -348,17 +455,9 @@ TEST(ReadFaults, InputChangedBetweenPassesEndsTheRunNamingTheFile) {
 TEST(ReadFaults, InterruptedAndShortReadsReadTheWholeFile) {
   if (tu::Program().empty()) GTEST_SKIP() << "program not built";
   SampleRun run("interrupted");
-  auto outputs = [&] {
-    std::string all;
-    for (const char* f : {"G.txt", "R.txt", "E.txt"}) {
-      all += tu::ReadFile(run.dir + "/" + f);
-      std::filesystem::remove(run.dir + "/" + f);
-    }
-    return all;
-  };
   tu::RunResult clean = RunWithStandIn(run.dir, run.args, {});
   ASSERT_EQ(0, clean.status) << clean.err;
-  const std::string want = outputs();
+  const std::string want = run.TakeOutputs();
   ASSERT_FALSE(want.empty());
   for (const char* f : {kObs, kOrbit, kChannels}) {
     tu::RunResult r = RunWithStandIn(
@@ -366,6 +465,6 @@ TEST(ReadFaults, InterruptedAndShortReadsReadTheWholeFile) {
         {"VELKARN_FAILREAD_FILE=" + run.dir + "/" + f, "VELKARN_FAILREAD_INTERRUPT=1"});
     EXPECT_EQ(0, r.status) << f << "\n" << r.err;
     EXPECT_EQ(clean.err, r.err) << f;
-    EXPECT_TRUE(want == outputs()) << f;
+    EXPECT_TRUE(want == run.TakeOutputs()) << f;
   }
 }
