@@ -228,6 +228,8 @@ bool IsStandardOutput(const char* name) { return IsStandardStream(STDOUT_FILENO,
 // among an output's rows (or be overwritten by them), or in an input.
 bool IsStandardError(const char* name) { return IsStandardStream(STDERR_FILENO, name); }
 
+const char* const kNotRegular = "IS NOT A REGULAR FILE";
+
 // Why an input that exists cannot be read: it is no regular file (a FIFO,
 // a device, a folder: opening it could block, and it could not be read once
 // per pass), or standard output goes to it (the report would be read as
@@ -235,18 +237,15 @@ bool IsStandardError(const char* name) { return IsStandardStream(STDERR_FILENO, 
 const char* UnusableInput(const char* name) {
   struct stat st;
   if (::stat(name, &st) != 0) return nullptr;
-  if (!S_ISREG(st.st_mode)) return "IS NOT A REGULAR FILE";
+  if (!S_ISREG(st.st_mode)) return kNotRegular;
   if (IsStandardOutput(name)) return "NAMES THE STANDARD OUTPUT FILE";
   if (IsStandardError(name)) return "NAMES THE STANDARD ERROR FILE";
   return nullptr;
 }
 
-// Refuses an unusable input (what: its name in the messages): with an
-// error, or with a warning when the run goes on without it. True when
-// refused.
-bool RefuseInput(const char* what, const char* name, bool error) {
-  const char* why = UnusableInput(name);
-  if (!why) return false;
+// Refuses the input named (what: its name in the messages) for the reason
+// why: with an error, or with a warning when the run goes on without it.
+void Refuse(const char* what, const char* name, const char* why, bool error) {
   char fmt[160];
   std::snprintf(fmt, sizeof fmt, "%s >%%s< %s%s!", what, why,
                 error ? "" : " - UNSETTING PARAMETER");
@@ -254,6 +253,14 @@ bool RefuseInput(const char* what, const char* name, bool error) {
   FormatQuoted(msg, sizeof msg, fmt, name);
   if (error) ProgramError(kPgm, msg);
   ProgramWarning(kPgm, msg);
+}
+
+// Refuses an unusable input (UnusableInput) as Refuse does. True when
+// refused.
+bool RefuseInput(const char* what, const char* name, bool error) {
+  const char* why = UnusableInput(name);
+  if (!why) return false;
+  Refuse(what, name, why, error);
   return true;
 }
 
@@ -269,11 +276,9 @@ void RequireOpenable(const char* what, const char* name, const char* cannotOpen)
     ::close(fd);
     return;
   }
+  if (why == kNotRegularFile) Refuse(what, name, kNotRegular, true);
   char fmt[320];
-  if (why == kNotRegularFile)
-    std::snprintf(fmt, sizeof fmt, "%s >%%s< IS NOT A REGULAR FILE!", what);
-  else
-    std::snprintf(fmt, sizeof fmt, "%s - >%%s<: %s!", cannotOpen, why);
+  std::snprintf(fmt, sizeof fmt, "%s - >%%s<: %s!", cannotOpen, why);
   char msg[256];
   FormatQuoted(msg, sizeof msg, fmt, name);
   ProgramError(kPgm, msg);

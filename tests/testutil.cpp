@@ -39,11 +39,11 @@ std::string ScratchRoot() {
 // The folder of the test under way; empty outside a test.
 std::string gTestFolder;
 
-// A test's folder name: its full name, "/" of parameterised names made
+// A test's folder name from its full name: "/" of parameterised names made
 // "_", cut to a length that keeps the paths under it well within what the
 // program takes for a file name (a cut name gets a hash of the whole one).
-std::string FolderName(const ::testing::TestInfo& t) {
-  std::string n = std::string(t.test_suite_name()) + "." + t.name();
+std::string FolderName(const std::string& fullName) {
+  std::string n = fullName;
   for (char& c : n)
     if (c == '/' || c == ' ') c = '_';
   const size_t kMax = 64;
@@ -91,14 +91,9 @@ std::string SharedData(const std::string& name) {
   std::string tmp = dst + ".tmp." + std::to_string(::getpid());
   RunResult r = Run("/bin/gzip", {"-dc", src});
   if (r.status != 0) return "";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << r.out;
-    out.close();
-    if (!out) {
-      ::unlink(tmp.c_str());
-      return "";
-    }
+  if (!WriteFile(tmp, r.out)) {
+    ::unlink(tmp.c_str());
+    return "";
   }
   const bool made = ::link(tmp.c_str(), dst.c_str()) == 0 || errno == EEXIST;
   ::unlink(tmp.c_str());
@@ -113,9 +108,11 @@ std::string ReadFile(const std::string& path) {
   return ss.str();
 }
 
-void WriteFile(const std::string& path, const std::string& text) {
+bool WriteFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
+  out.close();
+  return static_cast<bool>(out);
 }
 
 static std::string LineAt(const std::string& s, size_t start) {
@@ -352,7 +349,7 @@ std::string gTestName;  // the full name of the test under way
 class PerTest : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo& t) override {
     gTestName = std::string(t.test_suite_name()) + "." + t.name();
-    gTestFolder = ScratchRoot() + "/" + FolderName(t);
+    gTestFolder = ScratchRoot() + "/" + FolderName(gTestName);
     ::mkdir(gTestFolder.c_str(), 0755);
     if (::chdir(gTestFolder.c_str()) != 0)
       ADD_FAILURE() << "cannot enter the test's folder " << gTestFolder;

@@ -30,7 +30,8 @@ std::string Scratch(const std::string& name = "");
 
 // Whole file as bytes; fails the calling test when the file cannot be read.
 std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& text);
+// Writes the file anew; false when it could not be written whole.
+bool WriteFile(const std::string& path, const std::string& text);
 
 // The occurrences of what in text (overlapping ones counted).
 size_t Count(const std::string& text, const std::string& what);

@@ -28,6 +28,7 @@ const int kLineBuf = 511;  // read limit: a line holds at most 510 characters
 const int kEpYear = 4, kEpYearW = 4;
 const int kEpMonth = 9, kEpDay = 12, kEpHour = 15, kEpMinute = 18, kEpTwoW = 2;
 const int kEpSecond = 21, kEpSecondW = 11;
+const size_t kEpochLineEnd = kEpSecond + kEpSecondW - 1;  // the second's last column
 
 // Position record columns.
 const int kRecSat = 2, kRecSatW = 3;
@@ -119,8 +120,8 @@ bool sp3EData::Set(std::istream& spI, gDataSum& gds, mjd& heph, long& nLine) {
   }
   // An epoch line that the file's end cuts short is a file cut short, not
   // an epoch line out of form.
-  if (spI.eof() && std::strlen(line) < static_cast<size_t>(kEpSecond + kEpSecondW - 1))
-    CutShort(line, nLine, "epoch line", kEpSecond + kEpSecondW - 1);
+  if (spI.eof() && std::strlen(line) < kEpochLineEnd)
+    CutShort(line, nLine, "epoch line", kEpochLineEnd);
   CheckEpochLine(line, heph, nLine);
 
   eph = heph;

@@ -530,11 +530,11 @@ void rxO::SetFile(const char* infile) {
 void rxO::ReadFile() {
   // The file is opened once, here, and every pass reads it again from its
   // start: the counts of one pass size what the next one fills.
-  InputFile in(file, kWhat, "Function:   rxO::CheckFormatAndSystems()",
-               "Input RINEX OBSERVATION file can not be opened");
-  CheckFormatAndSystems(in);
-  ReadFile_Header(in);
-  rDSum.nEpoch = CountREpochs(in);
+  InputFile f(file, kWhat, "Function:   rxO::CheckFormatAndSystems()",
+              "Input RINEX OBSERVATION file can not be opened");
+  CheckFormatAndSystems(f);
+  ReadFile_Header(f);
+  rDSum.nEpoch = CountREpochs(f);
   // The epoch list is indexed by 32-bit numbers.
   if (rDSum.nEpoch > INT32_MAX) {
     char msg[256];
@@ -545,15 +545,15 @@ void rxO::ReadFile() {
     ProgramError("Function:   rxO::ReadFile()", msg);
   }
   rEOData.Resize(static_cast<int32_t>(rDSum.nEpoch), 1);
-  CountREphSatellites(in);
-  ReadFile_Data(in);
+  CountREphSatellites(f);
+  ReadFile_Data(f);
   ApplyScaleFactors();
   CheckRObsData();
 }
 
-void rxO::CheckFormatAndSystems(InputFile& in) {
+void rxO::CheckFormatAndSystems(InputFile& f) {
   const char* place = "Function:   rxO::CheckFormatAndSystems()";
-  ObsStream s(in, place);
+  ObsStream s(f, place);
   s.Next();
   RefuseByteOrderMark(s.line, "Input RINEX OBSERVATION file", "a RINEX file", place);
   if (std::strlen(s.line) < 21 || s.line[20] != 'O') ProgramError(place, kMsgNotObs);
@@ -579,9 +579,9 @@ void rxO::CheckFormatAndSystems(InputFile& in) {
                  "[C|L|S|D]1I OR [C|L|S|D]1X! CORRECT TO VERSION > V02!");
 }
 
-void rxO::ReadFile_Header(InputFile& in) {
+void rxO::ReadFile_Header(InputFile& f) {
   const char* place = "Function:   rxO::ReadFile_Header()";
-  HeaderPass h(in, place, *this);
+  HeaderPass h(f, place, *this);
   h.s.Next();
   char* line = h.Line();
   if (std::strlen(line) < 21 || line[20] != 'O') ProgramError(place, kMsgNotObs);
@@ -606,9 +606,9 @@ void rxO::ReadFile_Header(InputFile& in) {
   }
 }
 
-int64_t rxO::CountREpochs(InputFile& in) {
+int64_t rxO::CountREpochs(InputFile& f) {
   const char* place = "Function:   rxO::CountREpochs()";
-  ObsFileStream s(in, place);
+  ObsFileStream s(f, place);
   s.SkipHeader();
   int64_t n = 0;
   while (s.Next()) {
@@ -628,14 +628,14 @@ int64_t rxO::CountREpochs(InputFile& in) {
   return n;
 }
 
-void rxO::CountREphSatellites(InputFile& in) {
+void rxO::CountREphSatellites(InputFile& f) {
   const char* place = "Function:   rxO::CountREphSatellites()";
   int64_t nStray = 0;  // lines outside every epoch's announced lines
   long firstStray = 0;
   // The pass ends (and its file is checked) before the warning of the
   // lines it passed over.
   {
-    ObsFileStream s(in, place);
+    ObsFileStream s(f, place);
     s.SkipHeader();
     int32_t k = 0;
     // After an event epoch line, or a '>' line the epoch count warned of, the
@@ -706,8 +706,8 @@ void rxO::CountREphSatellites(InputFile& in) {
   }
 }
 
-void rxO::ReadFile_Data(InputFile& in) {
-  ObsFileStream s(in, "Function:   rxO::ReadFile_Data()");
+void rxO::ReadFile_Data(InputFile& f) {
+  ObsFileStream s(f, "Function:   rxO::ReadFile_Data()");
   s.SkipHeader();
   int32_t k = 0;
   int64_t satSum = 0;

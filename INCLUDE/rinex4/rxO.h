@@ -59,11 +59,11 @@ class rxO {
 
  private:
   // The five passes over the held file (in the order of ReadFile).
-  void CheckFormatAndSystems(InputFile& in);
-  void ReadFile_Header(InputFile& in);
-  int64_t CountREpochs(InputFile& in);
-  void CountREphSatellites(InputFile& in);
-  void ReadFile_Data(InputFile& in);
+  void CheckFormatAndSystems(InputFile& f);
+  void ReadFile_Header(InputFile& f);
+  int64_t CountREpochs(InputFile& f);
+  void CountREphSatellites(InputFile& f);
+  void ReadFile_Data(InputFile& f);
   void ApplyScaleFactors();
   void SetPrintForms(int16_t form, short typeForm);
   void PrintFile_All(std::ostream& strout);

@@ -144,8 +144,9 @@ void SetTimes(const char* file, const struct timespec (&t)[2]) {
 }
 
 void MakeChange(const Change& c) {
+  // Every change is made to a file that is there.
   struct stat st;
-  const bool had = ::stat(c.file, &st) == 0;
+  if (::stat(c.file, &st) != 0) std::abort();
   const struct timespec was[2] = {st.st_atim, st.st_mtim};
   if (std::strncmp(c.how, "cut:", 4) == 0) {
     if (::truncate(c.file, static_cast<off_t>(std::atoll(c.how + 4))) != 0) std::abort();
@@ -165,7 +166,7 @@ void MakeChange(const Change& c) {
     std::snprintf(copy, sizeof copy, "%s.new", c.file);
     const int from = RealOpen()(c.file, O_RDONLY);
     const int to = RealOpen()(copy, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (!had || from < 0 || to < 0) std::abort();
+    if (from < 0 || to < 0) std::abort();
     static const ReadFn realRead = reinterpret_cast<ReadFn>(dlsym(RTLD_NEXT, "read"));
     char buf[65536];
     for (ssize_t n; (n = realRead(from, buf, sizeof buf)) > 0;)
@@ -177,15 +178,13 @@ void MakeChange(const Change& c) {
     // resolution on this file system.
     struct timespec t[2] = {was[0], was[1]};
     t[1].tv_sec += 1;
-    if (!had) std::abort();
     SetTimes(c.file, t);
   } else if (std::strcmp(c.how, "shorter") == 0) {
-    if (!had || ::truncate(c.file, st.st_size - 1) != 0) std::abort();
+    if (::truncate(c.file, st.st_size - 1) != 0) std::abort();
     SetTimes(c.file, was);
   } else if (std::strcmp(c.how, "nanosecond") == 0) {
     struct timespec t[2] = {was[0], was[1]};
     t[1].tv_nsec = t[1].tv_nsec > 0 ? t[1].tv_nsec - 1 : 1;
-    if (!had) std::abort();
     SetTimes(c.file, t);
   } else if (std::strcmp(c.how, "chmod") == 0) {
     if (::chmod(c.file, 0600) != 0) std::abort();
@@ -194,7 +193,7 @@ void MakeChange(const Change& c) {
     // file's size stays, and so, set back, do both its times.
     const int fd = RealOpen()(c.file, O_RDWR);
     char b = 0;
-    if (!had || fd < 0 || ::pread(fd, &b, 1, 0) != 1) std::abort();
+    if (fd < 0 || ::pread(fd, &b, 1, 0) != 1) std::abort();
     b = b == ' ' ? '\t' : ' ';
     if (::pwrite(fd, &b, 1, 0) != 1 || ::close(fd) != 0) std::abort();
     SetTimes(c.file, was);
